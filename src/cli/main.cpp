@@ -1,0 +1,221 @@
+// vorn: the command-line companion of Vorn Sözlük. Reads and writes the program's own files the
+// way the program does. Output is UTF-8; errors go to stderr and give a non-zero exit code.
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <cstdio>
+
+#include "Cp1254.h"
+#include "DictdImport.h"
+#include "LexiconText.h"
+#include "MemTable.h"
+#include "QivSayiTL.h"
+#include "TableFiles.h"
+#include "TextFile.h"
+#include "WordSearch.h"
+
+using namespace vorn;
+
+namespace {
+
+void out(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+int fail(const QString& s) {
+    std::fprintf(stderr, "vorn: %s\n", s.toUtf8().constData());
+    return 1;
+}
+
+int usage() {
+    std::fputs(
+        "usage:\n"
+        "  vorn dump FILE [--mode 0|1]          the records of a word file, one line each\n"
+        "  vorn lookup FILE TEXT                the best match of TEXT among the shown words\n"
+        "  vorn numwords en|tr|de|es NUMBER     a number in words\n"
+        "  vorn table dump FILE.dat             the dictionary table as tab-separated text\n"
+        "  vorn table write TEXT FILE.dat       a dictionary table from tab-separated text\n"
+        "  vorn import-dictd INDEX DICT OUT --code CODE   a dictd dictionary as a word file\n",
+        stderr);
+    return 2;
+}
+
+QString escapeCr(QString s) { return s.replace(QLatin1Char('\r'), QLatin1String("\\r")); }
+
+int dump(const QStringList& args) {
+    int mode = Full;
+    QString file;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--mode") && i + 1 < args.size()) {
+            const QString m = args[++i];
+            if (m != QLatin1String("0") && m != QLatin1String("1"))
+                return fail(QStringLiteral("--mode takes 0 or 1, not \"%1\"").arg(m));
+            mode = m.toInt();
+        } else if (file.isEmpty()) {
+            file = args[i];
+        } else {
+            return usage();
+        }
+    }
+    if (file.isEmpty()) return usage();
+    TSozcukList list;
+    const Status s = LoadLexiconText(list, file, mode);
+    for (int i = 0; i < list.Count(); ++i) {
+        const TSozcuk* r = list.Items(i);
+        out(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\n")
+                .arg(r->ID)
+                .arg(r->NAME, r->TRANSLANG, r->DESCRIPTION, escapeCr(r->MemoSTR),
+                     DateTimeToStrFull(r->TARIH), QLatin1String(r->SEC ? "1" : "0"))
+                .arg(r->KEZ)
+                .arg(r->REVISED));
+    }
+    std::fflush(stdout);
+    return s ? 0 : fail(s.message());
+}
+
+int lookup(const QStringList& args) {
+    if (args.size() != 2) return usage();
+    TSozcukList list;
+    if (Status s = LoadLexiconText(list, args[0], Full); !s) return fail(s.message());
+    const CaseRules rules = CaseRulesFor(QFileInfo(args[0]).baseName());
+    std::vector<const TSozcuk*> shown;
+    std::vector<QString> keys;
+    for (int i = 0; i < list.Count(); ++i) {
+        if (!list.Items(i)->SEC) continue;
+        shown.push_back(list.Items(i));
+        keys.push_back(UpperKey(list.Items(i)->NAME, rules));
+    }
+    const QString& text = args[1];
+    const QString key = UpperKey(text, rules);
+    const int row = FindBest(text, key, int(shown.size()), -1, [&](int i) {
+        return std::pair<QStringView, QStringView>(shown[size_t(i)]->NAME, keys[size_t(i)]);
+    });
+    if (row < 0) return 1;
+    out(QStringLiteral("%1\t%2\n").arg(shown[size_t(row)]->ID).arg(shown[size_t(row)]->NAME));
+    return 0;
+}
+
+int numwords(const QStringList& args) {
+    if (args.size() != 2) return usage();
+    using Converter = QString (*)(double, const QString&, const QString&, Status*);
+    Converter conv = nullptr;
+    if (args[0] == QLatin1String("en")) conv = NumberToWordsEN;
+    else if (args[0] == QLatin1String("tr")) conv = NumberToWordsTR;
+    else if (args[0] == QLatin1String("de")) conv = NumberToWordsDE;
+    else if (args[0] == QLatin1String("es")) conv = NumberToWordsES;
+    else return fail(QStringLiteral("unknown language \"%1\" (en, tr, de or es)").arg(args[0]));
+    double value = 0;
+    if (Status s = ParseNumber(args[1], &value); !s) return fail(s.message());
+    if (Status s = CheckNumberLimit(value); !s) return fail(s.message());
+    Status error;
+    const QString words = conv(value, QStringLiteral(" "), QStringLiteral(" "), &error);
+    if (!error) return fail(error.message());
+    out(words + QLatin1Char('\n'));
+    return 0;
+}
+
+const QStringList kStoredFields = {
+    QStringLiteral("Name"),          QStringLiteral("Description"),   QStringLiteral("Active"),
+    QStringLiteral("Lang_ID_pr"),    QStringLiteral("Lang_ID_sr"),    QStringLiteral("Voice_pr_name"),
+    QStringLiteral("Voice_sr_name"),
+};
+
+int tableDump(const QString& file) {
+    LexionListTable table;
+    const Status s = LoadLexionListDat(table, file);
+    out(kStoredFields.join(QLatin1Char('\t')) + QLatin1Char('\n'));
+    for (int r = 0; r < table.rowCount(); ++r) {
+        QStringList cells;
+        for (const QString& f : kStoredFields) {
+            const QVariant v = table.value(r, f);
+            if (v.isNull()) cells << QString();
+            else if (f == QLatin1String("Active")) cells << QLatin1String(v.toBool() ? "1" : "0");
+            else cells << v.toString();
+        }
+        out(cells.join(QLatin1Char('\t')) + QLatin1Char('\n'));
+    }
+    std::fflush(stdout);
+    return s ? 0 : fail(s.message());
+}
+
+int tableWrite(const QString& textFile, const QString& datFile) {
+    QFile f(textFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Cannot open %1: %2").arg(textFile, f.errorString()));
+    const QByteArray data = f.readAll();
+    const auto lines = textfile::splitLines(data, false);
+    if (lines.empty()) return fail(QStringLiteral("%1, line 1: no header line").arg(textFile));
+    LexionListTable table;
+    QList<int> columns;
+    for (const QString& name : QString::fromUtf8(lines[0]).split(QLatin1Char('\t'))) {
+        const int field = table.fieldIndex(name.trimmed());
+        if (field < 0 || table.fields()[field].kind != MemTable::Kind::Stored)
+            return fail(QStringLiteral("%1, line 1: \"%2\" is not a stored field of the "
+                                       "dictionary table (%3)")
+                            .arg(textFile, name, kStoredFields.join(QLatin1String(", "))));
+        columns << field;
+    }
+    for (size_t li = 1; li < lines.size(); ++li) {
+        if (lines[li].isEmpty()) continue;
+        const QStringList cells = QString::fromUtf8(lines[li]).split(QLatin1Char('\t'));
+        if (cells.size() > columns.size())
+            return fail(QStringLiteral("%1, line %2: %3 values for %4 columns")
+                            .arg(textFile).arg(li + 1).arg(cells.size()).arg(columns.size()));
+        const int row = table.appendRow();
+        for (int c = 0; c < cells.size(); ++c) {
+            const MemTable::Field& field = table.fields()[columns[c]];
+            const QString& v = cells[c];
+            if (v.isEmpty()) continue;
+            if (field.type == MemTable::Type::Boolean && v != QLatin1String("0") &&
+                v != QLatin1String("1"))
+                return fail(QStringLiteral("%1, line %2: %3 is written as 1 or 0, not \"%4\"")
+                                .arg(textFile).arg(li + 1).arg(field.name, v));
+            if (field.name == QLatin1String("Name")) {
+                if (Status s = CheckDictionaryName(v); !s)
+                    return fail(QStringLiteral("%1, line %2: %3").arg(textFile).arg(li + 1).arg(s.message()));
+            }
+            if (field.type == MemTable::Type::String && v.size() > field.size)
+                std::fprintf(stderr, "vorn: %s, line %zu: %s cut to %d characters\n",
+                             qPrintable(textFile), li + 1, qPrintable(field.name), field.size);
+            table.setValue(row, columns[c], field.type == MemTable::Type::Boolean
+                                                 ? QVariant(v == QLatin1String("1"))
+                                                 : QVariant(v));
+        }
+    }
+    if (Status s = SaveLexionListDat(table, datFile); !s) return fail(s.message());
+    return 0;
+}
+
+int importDictd(const QStringList& args) {
+    QStringList files;
+    QString code;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--code") && i + 1 < args.size()) code = args[++i];
+        else files << args[i];
+    }
+    if (files.size() != 3 || code.isEmpty()) return usage();
+    TSozcukList list;
+    DictdImportReport report;
+    if (Status s = ImportDictd(files[0], files[1], code, list, &report); !s) return fail(s.message());
+    if (Status s = SaveLexiconText(list, files[2]); !s) return fail(s.message());
+    std::fprintf(stderr, "vorn: %d entries, %d senses written to %s; %d characters replaced\n",
+                 report.entries, report.senses, qPrintable(files[2]), report.replaced);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) return usage();
+    const QString cmd = args.takeFirst();
+    if (cmd == QLatin1String("dump")) return dump(args);
+    if (cmd == QLatin1String("lookup")) return lookup(args);
+    if (cmd == QLatin1String("numwords")) return numwords(args);
+    if (cmd == QLatin1String("import-dictd")) return importDictd(args);
+    if (cmd == QLatin1String("table") && !args.isEmpty()) {
+        const QString sub = args.takeFirst();
+        if (sub == QLatin1String("dump") && args.size() == 1) return tableDump(args[0]);
+        if (sub == QLatin1String("write") && args.size() == 2) return tableWrite(args[0], args[1]);
+    }
+    return usage();
+}

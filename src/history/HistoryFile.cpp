@@ -1,0 +1,38 @@
+#include "HistoryFile.h"
+
+#include "Cp1254.h"
+#include "TextFile.h"
+
+namespace vorn {
+
+QStringList ReadHistoryBytes(QByteArrayView data) {
+    QStringList words;
+    for (QByteArrayView line : textfile::splitLines(data, /*nulEndsText=*/true))
+        words << cp1254::decode(line);
+    return words;
+}
+
+Status LoadHistoryFile(const QString& fileName, QStringList* words) {
+    QByteArray data;
+    if (Status s = textfile::readAll(fileName, &data); !s) return s;
+    *words = ReadHistoryBytes(data);
+    return Status::Ok();
+}
+
+QByteArray HistoryBytes(const QStringList& words) {
+    std::vector<QByteArray> lines;
+    lines.reserve(size_t(words.size()));
+    for (const QString& w : words) lines.push_back(cp1254::encode(w));
+    return textfile::joinLinesCrLf(lines);
+}
+
+Status SaveHistoryFile(const QString& fileName, const QStringList& words) {
+    return textfile::writeAtomically(fileName, HistoryBytes(words));
+}
+
+QString HistoryCopyFileName(const QString& dictionaryName, const QDateTime& when) {
+    return QStringLiteral("History/hist_") + dictionaryName +
+           when.toString(QStringLiteral("_yyyyMMdd_HHmmss")) + QStringLiteral(".txt");
+}
+
+}  // namespace vorn

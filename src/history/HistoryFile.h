@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include "Status.h"
+
+namespace vorn {
+
+// The history file: one word a line, newest first, cp1254, every line ended by CR LF (an empty
+// history is a file of zero bytes). Reading accepts CR LF, lone CR and lone LF; a last line
+// without an ending counts; a NUL byte ends the text; empty lines are words too.
+QStringList ReadHistoryBytes(QByteArrayView data);
+Status LoadHistoryFile(const QString& fileName, QStringList* words);
+
+QByteArray HistoryBytes(const QStringList& words);
+// Replaces the file atomically.
+Status SaveHistoryFile(const QString& fileName, const QStringList& words);
+
+// The time-stamped copy of a history file: "History/hist_<name>_yyyymmdd_hhnnss.txt".
+QString HistoryCopyFileName(const QString& dictionaryName, const QDateTime& when);
+
+}  // namespace vorn

@@ -1,0 +1,186 @@
+// The command-line tool, run as a separate process on files on disk.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "TextFile.h"
+
+using namespace vorn;
+
+namespace {
+struct Run {
+    int code = -1;
+    QByteArray out, err;
+};
+
+Run vorn(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(VORN_CLI), args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+QString write(QTemporaryDir& dir, const QString& name, const QByteArray& data) {
+    const QString path = dir.filePath(name);
+    textfile::writeAtomically(path, data).message();
+    return path;
+}
+
+const QByteArray kWords =
+    "en2tr\t\t01.01.2001\t0\t0\r\n"
+    "book\tkitap\t02.03.2004 05:06:07\t3\t1\r\n"
+    "book\tdefter\t01.01.2001\t0\t0\r\n"
+    "house\tev\t01.01.2001\t2\t0\r\n"
+    "housing\tiskan\t01.01.2001\t0\t0\r\n"
+    "\xE7i\xE7" "ek\tflower\t01.01.2001\t0\t0\r\n";
+}  // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+private slots:
+    void dump() {
+        QTemporaryDir dir;
+        const QString f = write(dir, "en2tr.txt", kWords);
+        Run r = vorn({"dump", f});
+        QCOMPARE(r.code, 0);
+        const QList<QByteArray> lines = r.out.split('\n');
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines[0], QByteArray("1\ten2tr\ten2tr\t\t\t01.01.2001 00:00:00\t1\t0\t0"));
+        QCOMPARE(lines[1], QByteArray("2\tbook\ten2tr\tkitap\t\\rkitap\t02.03.2004 05:06:07\t0\t3\t1"));
+        QCOMPARE(lines[2], QByteArray("3\tbook\ten2tr\tdefter\t\\rkitap\\rdefter\t01.01.2001 00:00:00\t1\t0\t0"));
+        QCOMPARE(lines[5], QByteArray("6\tçiçek\ten2tr\tflower\t\\rflower\t01.01.2001 00:00:00\t1\t0\t0"));
+
+        r = vorn({"dump", f, "--mode", "0"});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.contains("2\tbook\ten2tr\tkitap\t\\rkitap\t01.01.2001 00:00:00\t0\t0\t0\n"));
+    }
+
+    void dumpStopsAtABadLine() {
+        QTemporaryDir dir;
+        const QString f = write(dir, "w.txt", kWords.left(kWords.indexOf("house")) + "house\tev\r\nlast\tx\t01.01.2001\t0\t0\r\n");
+        const Run r = vorn({"dump", f});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.out.count('\n'), 3);  // the records before the bad line
+        QVERIFY2(r.err.contains("w.txt, line 4: '' is not a valid date and time"), r.err);
+        QCOMPARE(vorn({"dump", dir.filePath("none.txt")}).code, 1);
+        QCOMPARE(vorn({"dump", f, "--mode", "2"}).code, 1);
+    }
+
+    void lookup() {
+        QTemporaryDir dir;
+        const QString f = write(dir, "en2tr.txt", kWords);
+        QCOMPARE(vorn({"lookup", f, "HOUSE"}).out, QByteArray("4\thouse\n"));
+        QCOMPARE(vorn({"lookup", f, "houses"}).out, QByteArray("4\thouse\n"));
+        QCOMPARE(vorn({"lookup", f, "books"}).out, QByteArray("3\tbook\n"));  // the shown record
+        QCOMPARE(vorn({"lookup", f, "ÇİÇEK"}).out, QByteArray());  // general case rules: ç→Ç, i→I
+        QCOMPARE(vorn({"lookup", f, "çiçek"}).out, QByteArray("6\tçiçek\n"));
+        const Run miss = vorn({"lookup", f, "zebra"});
+        QCOMPARE(miss.code, 1);
+        QCOMPARE(miss.out, QByteArray());
+    }
+
+    void numwords_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("en 2023") << QStringList{"en", "2023"} << 0 << QByteArray("Two Thousand Twenty Three   \n");
+        QTest::newRow("tr 2023") << QStringList{"tr", "2023"} << 0 << QByteArray("\xC4\xB0kiBin Yirmi\xC3\x9C\xC3\xA7  \n");
+        QTest::newRow("de 2023") << QStringList{"de", "2023"} << 0 << QByteArray("ZweiTausend DreiundZwanzig  \n");
+        QTest::newRow("es 35") << QStringList{"es", "35"} << 0 << QByteArray("treinta y cinco   \n");
+        QTest::newRow("en 0") << QStringList{"en", "0"} << 0 << QByteArray("Zero \n");
+        QTest::newRow("limit") << QStringList{"en", "1000000000000000"} << 1 << QByteArray();
+        QTest::newRow("300 digits") << QStringList{"tr", "1" + QString(300, '0')} << 1 << QByteArray();
+        QTest::newRow("negative") << QStringList{"en", "-5"} << 1 << QByteArray();
+        QTest::newRow("not a number") << QStringList{"en", "12a"} << 1 << QByteArray();
+        QTest::newRow("language") << QStringList{"fr", "1"} << 1 << QByteArray();
+    }
+    void numwords() {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QByteArray, out);
+        const Run r = vorn(QStringList{"numwords"} + args);
+        QCOMPARE(r.code, code);
+        QCOMPARE(r.out, out);
+        if (code != 0) QVERIFY(!r.err.isEmpty());
+    }
+
+    void numwordsLimitMessage() {
+        const Run r = vorn({"numwords", "en", "1000000000000000"});
+        QVERIFY2(r.err.contains("Max. digit number can not excede 14 and must be smaller then Quadrillion (10e15)"), r.err);
+    }
+
+    void tableRoundTrip() {
+        QTemporaryDir dir;
+        const QByteArray text =
+            "Name\tDescription\tActive\tLang_ID_pr\tLang_ID_sr\tVoice_pr_name\tVoice_sr_name\n"
+            "en2tr\tEnglish-Turkish\t1\t409\t041f\t\t\n"
+            "tr2en\tTürkçe-İngilizce\t0\t041f\t409\tTurkish\t\n";
+        const QString txt = write(dir, "t.txt", text);
+        const QString dat = dir.filePath("LexiconList.dat");
+        QCOMPARE(vorn({"table", "write", txt, dat}).code, 0);
+        const Run d = vorn({"table", "dump", dat});
+        QCOMPARE(d.code, 0);
+        QCOMPARE(d.out, text);
+        QByteArray bytes;
+        QVERIFY(textfile::readAll(dat, &bytes).ok());
+        QVERIFY(bytes.startsWith("Ver"));
+        QVERIFY(bytes.contains(QByteArray("T\xFCrk\xE7" "e-\xDDngilizce")));  // code page 1254 inside
+
+        // Columns may come in any order and may be missing.
+        const QString part = write(dir, "p.txt", "Active\tName\n1\ten2de\n");
+        QCOMPARE(vorn({"table", "write", part, dat}).code, 0);
+        QCOMPARE(vorn({"table", "dump", dat}).out,
+                 QByteArray("Name\tDescription\tActive\tLang_ID_pr\tLang_ID_sr\tVoice_pr_name\tVoice_sr_name\n"
+                            "en2de\t\t1\t\t\t\t\n"));
+    }
+
+    void tableWriteRefusesBadInput_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("error");
+        QTest::newRow("path as name") << QByteArray("Name\n../../etc\n") << QByteArray("t.txt, line 2: The dictionary name \"../../etc\" is not a plain name");
+        QTest::newRow("unknown column") << QByteArray("Name\tFileName\nx\ty\n") << QByteArray("t.txt, line 1: \"FileName\" is not a stored field");
+        QTest::newRow("bad boolean") << QByteArray("Name\tActive\nx\tyes\n") << QByteArray("t.txt, line 2: Active is written as 1 or 0");
+        QTest::newRow("too many values") << QByteArray("Name\nx\ty\n") << QByteArray("t.txt, line 2: 2 values for 1 columns");
+        QTest::newRow("no code page 1254") << QByteArray("Name\tDescription\nx\t\xC9\x99\n") << QByteArray("Description");
+    }
+    void tableWriteRefusesBadInput() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, error);
+        QTemporaryDir dir;
+        const QString dat = write(dir, "LexiconList.dat", "old");
+        const Run r = vorn({"table", "write", write(dir, "t.txt", text), dat});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(error), r.err);
+        QByteArray still;
+        QVERIFY(textfile::readAll(dat, &still).ok());
+        QCOMPARE(still, QByteArray("old"));
+    }
+
+    void tableDumpOfABrokenFile() {
+        QTemporaryDir dir;
+        const Run r = vorn({"table", "dump", write(dir, "b.dat", "Ver\x01\x02")});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("b.dat, byte 3"), r.err);
+    }
+
+    // The dictionaries that come with the program read completely and answer look-ups.
+    void shippedDictionaries() {
+        const QString data = QStringLiteral(VORN_SOURCE_DIR "/data/LexiconData/");
+        Run r = vorn({"dump", data + "en2tr.txt"});
+        QVERIFY2(r.code == 0, r.err);
+        int shown = 0;
+        for (const QByteArray& line : r.out.split('\n'))
+            if (line.split('\t').value(6) == "1") ++shown;
+        QVERIFY2(shown > 30000, QByteArray::number(shown));
+        QCOMPARE(vorn({"lookup", data + "en2tr.txt", "house"}).out.split('\t').value(1), QByteArray("house\n"));
+        r = vorn({"dump", data + "tr2en.txt"});
+        QVERIFY2(r.code == 0 && r.out.count('\n') > 1000, r.err);
+        r = vorn({"table", "dump", data + "LexiconList.dat"});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.contains("\nen2tr\t"));
+        QVERIFY(r.out.contains("\ntr2en\t"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

@@ -1,0 +1,60 @@
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "HistoryFile.h"
+#include "TextFile.h"
+
+using namespace vorn;
+
+class TestHistoryFile : public QObject {
+    Q_OBJECT
+private slots:
+    void reading_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("zero bytes") << QByteArray() << QStringList();
+        QTest::newRow("crlf") << QByteArray("house\r\nbook\r\n") << QStringList{"house", "book"};
+        QTest::newRow("lone cr and lf") << QByteArray("a\rb\nc\r\n") << QStringList{"a", "b", "c"};
+        QTest::newRow("last line without ending") << QByteArray("a\r\nlast") << QStringList{"a", "last"};
+        QTest::newRow("empty lines are words") << QByteArray("\r\na\r\n\r\n") << QStringList{"", "a", ""};
+        QTest::newRow("nul ends the text") << QByteArray("a\r\nb\0c\r\nd\r\n", 11) << QStringList{"a", "b"};
+        QTest::newRow("code page 1254") << QByteArray("\xE7i\xE7" "ek\r\n\xDDstanbul\r\n")
+                                        << QStringList{"çiçek", "İstanbul"};
+    }
+    void reading() {
+        QFETCH(QByteArray, data);
+        QFETCH(QStringList, words);
+        QCOMPARE(ReadHistoryBytes(data), words);
+    }
+
+    void writingOnDisk() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("History"));
+        const QString path = dir.filePath("History/hist_en2tr.txt");
+        const QStringList words{"newest", "", "çiçek"};
+        QVERIFY(SaveHistoryFile(path, words).ok());
+        QByteArray bytes;
+        QVERIFY(textfile::readAll(path, &bytes).ok());
+        QCOMPARE(bytes, QByteArray("newest\r\n\r\n\xE7i\xE7" "ek\r\n"));
+        QStringList back;
+        QVERIFY(LoadHistoryFile(path, &back).ok());
+        QCOMPARE(back, words);
+        QVERIFY(SaveHistoryFile(path, {}).ok());
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QVERIFY(LoadHistoryFile(path, &back).ok());
+        QCOMPARE(back, QStringList());
+        QVERIFY(!LoadHistoryFile(dir.filePath("History/none.txt"), &back).ok());
+        QVERIFY(!SaveHistoryFile(dir.filePath("NoFolder/hist_x.txt"), words).ok());
+    }
+
+    void copyName() {
+        QCOMPARE(HistoryCopyFileName("en2tr", QDateTime(QDate(2026, 12, 11), QTime(9, 5, 7))),
+                 QString("History/hist_en2tr_20261211_090507.txt"));
+        QCOMPARE(HistoryCopyFileName("tr2en", QDateTime(QDate(2026, 1, 2), QTime(23, 0, 0))),
+                 QString("History/hist_tr2en_20260102_230000.txt"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistoryFile)
+#include "tst_historyfile.moc"

@@ -1,0 +1,31 @@
+# Installs the Debian packages the build, the program and the tests need, where missing.
+# Sourced by run.sh and test.sh. Works as root or through sudo.
+
+VORN_PACKAGES=(
+  build-essential cmake ninja-build pkg-config   # compiler and build
+  qt6-base-dev qt6-base-dev-tools libgl-dev      # Qt 6 Core, Gui, Widgets, Test
+  zlib1g-dev                                     # dictzip (.dict.dz) reading in the dictd import
+)
+
+vorn_install_deps() {
+  local missing=()
+  for p in "${VORN_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
+      echo "These packages are missing and this is not root (and there is no sudo): ${missing[*]}" >&2
+      return 1
+    fi
+  fi
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+vorn_build() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build --parallel "$(nproc)"
+}
