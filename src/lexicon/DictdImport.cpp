@@ -48,10 +48,45 @@ Status inflateDict(const QByteArray& in, const QString& file, QByteArray* out) {
     return Status::Ok();
 }
 
+// The nearest character code page 1254 holds, for one it cannot hold.
+QChar substitute(QChar c) {
+    switch (c.unicode()) {
+        // Turkish text once stored in code page 1254 and read back as Latin-1: the six letters
+        // Latin-1 has where 1254 has Ğ İ Ş ğ ı ş (they occur in no Turkish or English word).
+        case 0x00D0: return QChar(0x011E);
+        case 0x00DD: return QChar(0x0130);
+        case 0x00DE: return QChar(0x015E);
+        case 0x00F0: return QChar(0x011F);
+        case 0x00FD: return QChar(0x0131);
+        case 0x00FE: return QChar(0x015F);
+        case 0x2010: case 0x2011: case 0x2012: case 0x2212: return QLatin1Char('-');
+        default: break;
+    }
+    // A letter with a mark 1254 lacks (ń): the letter alone.
+    const QString base = QString(c).normalized(QString::NormalizationForm_KD);
+    if (!base.isEmpty() && base[0].isLetter() && cp1254::canEncode(base[0])) return base[0];
+    return QLatin1Char('?');
+}
+
+// Text in the characters code page 1254 holds; every other character is replaced by one
+// character (never dropped), and counted.
 QString to1254(const QString& s, int* replaced) {
-    int bad = 0;
-    const QString out = cp1254::decode(cp1254::encode(s, &bad));
-    *replaced += bad;
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (cp1254::canEncode(c)) {
+            out += c;
+            continue;
+        }
+        ++*replaced;
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            out += QLatin1Char('?');
+            ++i;
+            continue;
+        }
+        out += substitute(c);
+    }
     return out;
 }
 

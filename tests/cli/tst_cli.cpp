@@ -13,7 +13,7 @@ struct Run {
     QByteArray out, err;
 };
 
-Run vorn(const QStringList& args) {
+Run runVorn(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(VORN_CLI), args);
     p.waitForFinished(60000);
@@ -41,7 +41,7 @@ private slots:
     void dump() {
         QTemporaryDir dir;
         const QString f = write(dir, "en2tr.txt", kWords);
-        Run r = vorn({"dump", f});
+        Run r = runVorn({"dump", f});
         QCOMPARE(r.code, 0);
         const QList<QByteArray> lines = r.out.split('\n');
         QCOMPARE(lines.size(), 7);
@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(lines[2], QByteArray("3\tbook\ten2tr\tdefter\t\\rkitap\\rdefter\t01.01.2001 00:00:00\t1\t0\t0"));
         QCOMPARE(lines[5], QByteArray("6\tçiçek\ten2tr\tflower\t\\rflower\t01.01.2001 00:00:00\t1\t0\t0"));
 
-        r = vorn({"dump", f, "--mode", "0"});
+        r = runVorn({"dump", f, "--mode", "0"});
         QCOMPARE(r.code, 0);
         QVERIFY(r.out.contains("2\tbook\ten2tr\tkitap\t\\rkitap\t01.01.2001 00:00:00\t0\t0\t0\n"));
     }
@@ -58,23 +58,23 @@ private slots:
     void dumpStopsAtABadLine() {
         QTemporaryDir dir;
         const QString f = write(dir, "w.txt", kWords.left(kWords.indexOf("house")) + "house\tev\r\nlast\tx\t01.01.2001\t0\t0\r\n");
-        const Run r = vorn({"dump", f});
+        const Run r = runVorn({"dump", f});
         QCOMPARE(r.code, 1);
         QCOMPARE(r.out.count('\n'), 3);  // the records before the bad line
         QVERIFY2(r.err.contains("w.txt, line 4: '' is not a valid date and time"), r.err);
-        QCOMPARE(vorn({"dump", dir.filePath("none.txt")}).code, 1);
-        QCOMPARE(vorn({"dump", f, "--mode", "2"}).code, 1);
+        QCOMPARE(runVorn({"dump", dir.filePath("none.txt")}).code, 1);
+        QCOMPARE(runVorn({"dump", f, "--mode", "2"}).code, 1);
     }
 
     void lookup() {
         QTemporaryDir dir;
         const QString f = write(dir, "en2tr.txt", kWords);
-        QCOMPARE(vorn({"lookup", f, "HOUSE"}).out, QByteArray("4\thouse\n"));
-        QCOMPARE(vorn({"lookup", f, "houses"}).out, QByteArray("4\thouse\n"));
-        QCOMPARE(vorn({"lookup", f, "books"}).out, QByteArray("3\tbook\n"));  // the shown record
-        QCOMPARE(vorn({"lookup", f, "ÇİÇEK"}).out, QByteArray());  // general case rules: ç→Ç, i→I
-        QCOMPARE(vorn({"lookup", f, "çiçek"}).out, QByteArray("6\tçiçek\n"));
-        const Run miss = vorn({"lookup", f, "zebra"});
+        QCOMPARE(runVorn({"lookup", f, "HOUSE"}).out, QByteArray("4\thouse\n"));
+        QCOMPARE(runVorn({"lookup", f, "houses"}).out, QByteArray("4\thouse\n"));
+        QCOMPARE(runVorn({"lookup", f, "books"}).out, QByteArray("3\tbook\n"));  // the shown record
+        QCOMPARE(runVorn({"lookup", f, "ÇİÇEK"}).out, QByteArray());  // general case rules: ç→Ç, i→I
+        QCOMPARE(runVorn({"lookup", f, "çiçek"}).out, QByteArray("6\tçiçek\n"));
+        const Run miss = runVorn({"lookup", f, "zebra"});
         QCOMPARE(miss.code, 1);
         QCOMPARE(miss.out, QByteArray());
     }
@@ -98,14 +98,14 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, code);
         QFETCH(QByteArray, out);
-        const Run r = vorn(QStringList{"numwords"} + args);
+        const Run r = runVorn(QStringList{"numwords"} + args);
         QCOMPARE(r.code, code);
         QCOMPARE(r.out, out);
         if (code != 0) QVERIFY(!r.err.isEmpty());
     }
 
     void numwordsLimitMessage() {
-        const Run r = vorn({"numwords", "en", "1000000000000000"});
+        const Run r = runVorn({"numwords", "en", "1000000000000000"});
         QVERIFY2(r.err.contains("Max. digit number can not excede 14 and must be smaller then Quadrillion (10e15)"), r.err);
     }
 
@@ -117,8 +117,8 @@ private slots:
             "tr2en\tTürkçe-İngilizce\t0\t041f\t409\tTurkish\t\n";
         const QString txt = write(dir, "t.txt", text);
         const QString dat = dir.filePath("LexiconList.dat");
-        QCOMPARE(vorn({"table", "write", txt, dat}).code, 0);
-        const Run d = vorn({"table", "dump", dat});
+        QCOMPARE(runVorn({"table", "write", txt, dat}).code, 0);
+        const Run d = runVorn({"table", "dump", dat});
         QCOMPARE(d.code, 0);
         QCOMPARE(d.out, text);
         QByteArray bytes;
@@ -128,8 +128,8 @@ private slots:
 
         // Columns may come in any order and may be missing.
         const QString part = write(dir, "p.txt", "Active\tName\n1\ten2de\n");
-        QCOMPARE(vorn({"table", "write", part, dat}).code, 0);
-        QCOMPARE(vorn({"table", "dump", dat}).out,
+        QCOMPARE(runVorn({"table", "write", part, dat}).code, 0);
+        QCOMPARE(runVorn({"table", "dump", dat}).out,
                  QByteArray("Name\tDescription\tActive\tLang_ID_pr\tLang_ID_sr\tVoice_pr_name\tVoice_sr_name\n"
                             "en2de\t\t1\t\t\t\t\n"));
     }
@@ -148,7 +148,7 @@ private slots:
         QFETCH(QByteArray, error);
         QTemporaryDir dir;
         const QString dat = write(dir, "LexiconList.dat", "old");
-        const Run r = vorn({"table", "write", write(dir, "t.txt", text), dat});
+        const Run r = runVorn({"table", "write", write(dir, "t.txt", text), dat});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(error), r.err);
         QByteArray still;
@@ -158,7 +158,7 @@ private slots:
 
     void tableDumpOfABrokenFile() {
         QTemporaryDir dir;
-        const Run r = vorn({"table", "dump", write(dir, "b.dat", "Ver\x01\x02")});
+        const Run r = runVorn({"table", "dump", write(dir, "b.dat", "Ver\x01\x02")});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains("b.dat, byte 3"), r.err);
     }
@@ -166,16 +166,16 @@ private slots:
     // The dictionaries that come with the program read completely and answer look-ups.
     void shippedDictionaries() {
         const QString data = QStringLiteral(VORN_SOURCE_DIR "/data/LexiconData/");
-        Run r = vorn({"dump", data + "en2tr.txt"});
+        Run r = runVorn({"dump", data + "en2tr.txt"});
         QVERIFY2(r.code == 0, r.err);
         int shown = 0;
         for (const QByteArray& line : r.out.split('\n'))
             if (line.split('\t').value(6) == "1") ++shown;
         QVERIFY2(shown > 30000, QByteArray::number(shown));
-        QCOMPARE(vorn({"lookup", data + "en2tr.txt", "house"}).out.split('\t').value(1), QByteArray("house\n"));
-        r = vorn({"dump", data + "tr2en.txt"});
+        QCOMPARE(runVorn({"lookup", data + "en2tr.txt", "house"}).out.split('\t').value(1), QByteArray("house\n"));
+        r = runVorn({"dump", data + "tr2en.txt"});
         QVERIFY2(r.code == 0 && r.out.count('\n') > 1000, r.err);
-        r = vorn({"table", "dump", data + "LexiconList.dat"});
+        r = runVorn({"table", "dump", data + "LexiconList.dat"});
         QCOMPARE(r.code, 0);
         QVERIFY(r.out.contains("\nen2tr\t"));
         QVERIFY(r.out.contains("\ntr2en\t"));

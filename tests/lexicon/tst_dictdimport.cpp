@@ -71,6 +71,8 @@ private slots:
             f.add("a", "a\n1. la notas\xC4\xB1\n");  // the same head word once more
             f.add("abcs", "abc's\n1. alfabe \xE4\xB8\xAD\xF0\x9F\x98\x80 harfleri\n");
             f.add("x", "x /x/\n");  // no meaning
+            // Mis-read Turkish letters (ý for ı), a hyphen and a letter with a foreign mark.
+            f.add("y", "y\n1. ya\xC3\xBDl\xC4\xB1 \xE2\x80\x90 Gda\xC5\x84sk\n");
             const QString dictFile = f.write(compressed);
             TSozcukList list;
             DictdImportReport rep;
@@ -84,10 +86,11 @@ private slots:
                                       "a\tla notas\xFD\t01.01.2001\t0\t0\r\n"
                                       "aback\tgeriye do\xF0ru\t01.01.2001\t0\t0\r\n"
                                       "abc's\talfabe ?? harfleri\t01.01.2001\t0\t0\r\n"
-                                      "x\t\t01.01.2001\t0\t0\r\n"));
-            QCOMPARE(rep.entries, 5);
-            QCOMPARE(rep.senses, 6);
-            QCOMPARE(rep.replaced, 2);
+                                      "x\t\t01.01.2001\t0\t0\r\n"
+                                      "y\tya\xFDl\xFD - Gdansk\t01.01.2001\t0\t0\r\n"));
+            QCOMPARE(rep.entries, 6);
+            QCOMPARE(rep.senses, 7);
+            QCOMPARE(rep.replaced, 5);
             // What was written reads back as a dictionary: every head word once in the grid.
             TSozcukList back;
             QVERIFY(LoadLexiconBytes(back, text, "en2tr.txt", Full).ok());
