@@ -12,6 +12,8 @@
 namespace vorn {
 namespace {
 
+constexpr qsizetype kMaxDictSize = qsizetype(1) << 30;
+
 // Inflates gzip (dictzip is gzip with an index in its header) or returns plain data unchanged.
 Status inflateDict(const QByteArray& in, const QString& file, QByteArray* out) {
     if (in.size() < 2 || quint8(in[0]) != 0x1f || quint8(in[1]) != 0x8b) {
@@ -38,6 +40,12 @@ Status inflateDict(const QByteArray& in, const QString& file, QByteArray* out) {
                                     .arg(at));
         }
         result.append(buf, qsizetype(sizeof buf - zs.avail_out));
+        if (result.size() > kMaxDictSize) {
+            inflateEnd(&zs);
+            return Status::Fail(QStringLiteral("%1: the text is larger than %2 MiB")
+                                    .arg(file)
+                                    .arg(kMaxDictSize >> 20));
+        }
         if (rc != Z_STREAM_END && zs.avail_in == 0) {
             inflateEnd(&zs);
             return Status::Fail(QStringLiteral("%1: the compressed data end too early").arg(file));
@@ -90,9 +98,10 @@ QString to1254(const QString& s, int* replaced) {
     return out;
 }
 
+// One line of word-file text: tabs, line breaks and other control characters become blanks.
 QString flatten(QString s) {
     for (QChar& c : s)
-        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+        if (c.unicode() < 32 || c.unicode() == 127) c = u' ';
     return s.trimmed();
 }
 
@@ -114,12 +123,19 @@ bool DecodeDictdNumber(QStringView text, qint64* out) {
 
 Status ImportDictd(const QString& indexFile, const QString& dictFile, const QString& code,
                    TSozcukList& list, DictdImportReport* report) {
+    QByteArray indexBytes, packed;
+    if (Status s = textfile::readAll(indexFile, &indexBytes); !s) return s;
+    if (Status s = textfile::readAll(dictFile, &packed); !s) return s;
+    return ImportDictdBytes(indexBytes, packed, indexFile, dictFile, code, list, report);
+}
+
+Status ImportDictdBytes(const QByteArray& indexBytes, const QByteArray& packed,
+                        const QString& indexFile, const QString& dictFile, const QString& code,
+                        TSozcukList& list, DictdImportReport* report) {
     DictdImportReport rep;
     if (!IsDirectionCode(code))
         return Status::Fail(QStringLiteral("\"%1\" is not a direction code").arg(code));
-    QByteArray indexBytes, packed, dict;
-    if (Status s = textfile::readAll(indexFile, &indexBytes); !s) return s;
-    if (Status s = textfile::readAll(dictFile, &packed); !s) return s;
+    QByteArray dict;
     if (Status s = inflateDict(packed, dictFile, &dict); !s) return s;
 
     struct Entry {

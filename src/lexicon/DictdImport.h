@@ -20,6 +20,11 @@ struct DictdImportReport {
 Status ImportDictd(const QString& indexFile, const QString& dictFile, const QString& code,
                    TSozcukList& list, DictdImportReport* report);
 
+// The same from the contents of the two files; the names only name them in errors.
+Status ImportDictdBytes(const QByteArray& indexBytes, const QByteArray& dictBytes,
+                        const QString& indexFile, const QString& dictFile, const QString& code,
+                        TSozcukList& list, DictdImportReport* report);
+
 // Decodes a number of the dictd index (base64 digits, most significant first).
 bool DecodeDictdNumber(QStringView text, qint64* out);
 

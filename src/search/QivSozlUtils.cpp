@@ -25,6 +25,12 @@ QString TrimTrailingSigns(const QString& text) {
     return text.left(p);
 }
 
+QString PrepareClipText(const QString& clipboardText) {
+    // Only the start matters: never convert a megabyte of text to look at 40 characters.
+    const QByteArray bytes = cp1254::encode(QStringView(clipboardText).left(80)).left(40);
+    return TrimTrailingSigns(TrimBlanks(cp1254::decode(bytes)));
+}
+
 int PrefixRemainder(QStringView a, QStringView b) {
     const qsizetype n = std::min(a.size(), b.size());
     qsizetype k = 0;

@@ -15,6 +15,11 @@ QString TrimBlanks(QStringView text);
 QString TrimTrailingSigns(const QString& text);
 bool IsTrailingSign(QChar c);
 
+// The text a clipboard tick looks up: the clipboard text as 8-bit (code page 1254) text, at most
+// its first 40 characters, without blanks and control characters at both ends and without
+// trailing signs. "" means there is nothing to look up.
+QString PrepareClipText(const QString& clipboardText);
+
 // The number of characters of b left over after the longest common start of a and b
 // (compared exactly, character by character); 99 when they do not share even the first
 // character (also when either is empty). 0: b is a prefix of a or equal to it.

@@ -51,6 +51,28 @@ private slots:
         QCOMPARE(count, 32);  // 33 entries, the vertical bar twice
     }
 
+    void prepareClipText_data() {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("comma") << "Hello," << "Hello";
+        QTest::newRow("blanks and controls") << "\t\r\n  house \r\n" << "house";
+        QTest::newRow("cut to 40 before trimming")
+            << QString(38, 'a') + "bc, d" << QString(38, 'a') + "bc";
+        QTest::newRow("forty-first character dropped") << QString(40, 'x') + "yz" << QString(40, 'x');
+        QTest::newRow("signs only") << "..." << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("a single control character") << "\x01" << "";
+        QTest::newRow("outside code page 1254") << "日本" << "";
+        QTest::newRow("emoji counts once") << "😀word" << "?word";
+        QTest::newRow("turkish kept") << "  Çiğdem. " << "Çiğdem";
+        QTest::newRow("megabyte") << QString(1 << 20, 'k') << QString(40, 'k');
+    }
+    void prepareClipText() {
+        QFETCH(QString, clip);
+        QFETCH(QString, text);
+        QCOMPARE(PrepareClipText(clip), text);
+    }
+
     void prefixRemainder_data() {
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
