@@ -12,10 +12,11 @@ QStringList ReadHistoryBytes(QByteArrayView data) {
     return words;
 }
 
-Status LoadHistoryFile(const QString& fileName, QStringList* words) {
+Status LoadHistoryFile(const QString& fileName, QStringList* words, QByteArray* fileHash) {
     QByteArray data;
     if (Status s = textfile::readAll(fileName, &data); !s) return s;
     *words = ReadHistoryBytes(data);
+    if (fileHash) *fileHash = textfile::contentHash(data);
     return Status::Ok();
 }
 
@@ -26,8 +27,12 @@ QByteArray HistoryBytes(const QStringList& words) {
     return textfile::joinLinesCrLf(lines);
 }
 
-Status SaveHistoryFile(const QString& fileName, const QStringList& words) {
-    return textfile::writeAtomically(fileName, HistoryBytes(words));
+Status SaveHistoryFile(const QString& fileName, const QStringList& words,
+                       const QByteArray& expectedHash, QByteArray* newHash) {
+    const QByteArray bytes = HistoryBytes(words);
+    if (Status s = textfile::writeAtomically(fileName, bytes, expectedHash); !s) return s;
+    if (newHash) *newHash = textfile::contentHash(bytes);
+    return Status::Ok();
 }
 
 QString HistoryCopyFileName(const QString& dictionaryName, const QDateTime& when) {

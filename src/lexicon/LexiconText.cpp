@@ -115,6 +115,7 @@ Status LoadLexiconText(TSozcukList& list, const QString& fileName, int mode) {
         list.ReadState = LexiconReadState::Unreadable;
         return s;
     }
+    list.FileHash = textfile::contentHash(data);
     return LoadLexiconBytes(list, data, fileName, mode);
 }
 
@@ -142,7 +143,7 @@ Status LexiconTextBytes(const TSozcukList& list, QByteArray* out) {
     return Status::Ok();
 }
 
-Status SaveLexiconText(const TSozcukList& list, const QString& fileName) {
+Status SaveLexiconText(const TSozcukList& list, const QString& fileName, bool overwriteChanged) {
     if (list.ReadState == LexiconReadState::Unreadable)
         return Status::Fail(QStringLiteral("%1 was not written: it could not be read when the "
                                            "dictionary was opened, and saving would replace it "
@@ -150,7 +151,12 @@ Status SaveLexiconText(const TSozcukList& list, const QString& fileName) {
                                 .arg(fileName));
     QByteArray bytes;
     if (Status s = LexiconTextBytes(list, &bytes); !s) return s;
-    return textfile::writeAtomically(fileName, bytes);
+    if (Status s = textfile::writeAtomically(fileName, bytes,
+                                             overwriteChanged ? QByteArray() : list.FileHash);
+        !s)
+        return s;
+    list.FileHash = textfile::contentHash(bytes);
+    return Status::Ok();
 }
 
 }  // namespace vorn

@@ -27,8 +27,10 @@ Status LoadLexiconBytes(TSozcukList& list, QByteArrayView data, const QString& f
 Status LexiconTextBytes(const TSozcukList& list, QByteArray* out);
 
 // Writes the word file of list, replacing fileName atomically. Refuses a list read from a file
-// that could not be read at all (saving it would replace the whole dictionary with nothing).
-Status SaveLexiconText(const TSozcukList& list, const QString& fileName);
+// that could not be read at all (saving it would replace the whole dictionary with nothing), and
+// a file changed by someone else since it was read (code ChangedOnDisk) unless overwriteChanged.
+Status SaveLexiconText(const TSozcukList& list, const QString& fileName,
+                       bool overwriteChanged = false);
 
 // A 32-bit decimal integer with an optional sign; blanks at both ends are ignored.
 bool StrToInt32(QStringView text, qint32* out);

@@ -43,6 +43,8 @@ public:
     // False after a reading of the table's file that stopped at an error: the table then holds
     // only the rows before it and must not replace that file.
     bool readComplete = true;
+    // contentHash of the table's file as last read or written (see textfile::writeAtomically).
+    mutable QByteArray fileHash;
 
 protected:
     virtual QVariant computed(int row, int field) const;

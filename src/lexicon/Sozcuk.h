@@ -72,6 +72,9 @@ public:
     // With ReadState Partial: the file's bytes from the failing line to its end, written back
     // unchanged after the records when the list is saved.
     QByteArray UnreadTail;
+    // contentHash of the file as it was last read or written: saving refuses to replace a file
+    // someone else changed meanwhile. Bookkeeping of the file, not of the words.
+    mutable QByteArray FileHash;
 
 private:
     std::vector<std::unique_ptr<TSozcuk>> items_;

@@ -156,6 +156,7 @@ Status LoadLexionListDat(MemTable& table, const QString& fileName) {
         table.readComplete = false;
         return s;
     }
+    table.fileHash = textfile::contentHash(data);
     return ReadLexionListDat(table, data, fileName);
 }
 
@@ -219,14 +220,19 @@ Status LexionListDatBytes(const MemTable& table, QByteArray* out) {
     return Status::Ok();
 }
 
-Status SaveLexionListDat(const MemTable& table, const QString& fileName) {
+Status SaveLexionListDat(const MemTable& table, const QString& fileName, bool overwriteChanged) {
     if (!table.readComplete)
         return Status::Fail(QStringLiteral("%1 was not written: it was only partly read, and "
                                            "saving would drop the dictionaries it could not read")
                                 .arg(fileName));
     QByteArray bytes;
     if (Status s = LexionListDatBytes(table, &bytes); !s) return s;
-    return textfile::writeAtomically(fileName, bytes);
+    if (Status s = textfile::writeAtomically(fileName, bytes,
+                                             overwriteChanged ? QByteArray() : table.fileHash);
+        !s)
+        return s;
+    table.fileHash = textfile::contentHash(bytes);
+    return Status::Ok();
 }
 
 Status ReadLanguageListText(MemTable& table, QByteArrayView data, const QString& fileName) {

@@ -26,8 +26,10 @@ Status LoadLexionListDat(MemTable& table, const QString& fileName);
 // The file bytes of the table's stored fields, version 1.91. Fails, naming the row and the
 // field, when a value holds a character code page 1254 cannot hold.
 Status LexionListDatBytes(const MemTable& table, QByteArray* out);
-// Replaces the file atomically. Refuses a table whose reading stopped at an error.
-Status SaveLexionListDat(const MemTable& table, const QString& fileName);
+// Replaces the file atomically. Refuses a table whose reading stopped at an error, and a file
+// changed by someone else since it was read (code ChangedOnDisk) unless overwriteChanged.
+Status SaveLexionListDat(const MemTable& table, const QString& fileName,
+                         bool overwriteChanged = false);
 
 // The language table file LanguageList.txt: tab-separated cp1254 text; the first line names the
 // columns (matched with the table's stored fields ignoring case; other columns are skipped);

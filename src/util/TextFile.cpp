@@ -1,8 +1,14 @@
 #include "TextFile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vorn::textfile {
 
@@ -51,19 +57,74 @@ QByteArray joinLinesCrLf(const std::vector<QByteArray>& lines) {
     return out;
 }
 
-Status writeAtomically(const QString& path, QByteArrayView data) {
-    if (QFileInfo(path).isDir())
+QByteArray contentHash(QByteArrayView data) {
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
+}
+
+Status writeAtomically(const QString& path, QByteArrayView data, const QByteArray& expectedHash) {
+    const QFileInfo info(path);
+    if (info.isDir())
         return Status::Fail(QStringLiteral("Cannot write %1: it is a folder, not a file").arg(path));
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return Status::Fail(QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()));
-    if (f.write(data.data(), data.size()) != data.size()) {
-        const QString reason = f.errorString();
-        f.cancelWriting();
-        return Status::Fail(QStringLiteral("Cannot write %1: %2").arg(path, reason));
+    if (!expectedHash.isEmpty() && info.exists()) {
+        QByteArray current;
+        if (Status s = readAll(path, &current); !s) return s;
+        if (contentHash(current) != expectedHash)
+            return Status::Fail(QStringLiteral("%1 was changed by another program since it was "
+                                               "read; it was not written, so that change is not lost")
+                                    .arg(path),
+                                Status::Code::ChangedOnDisk);
     }
-    if (!f.commit())
-        return Status::Fail(QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()));
+    // A hidden temporary file beside the target, written, flushed to disk, then renamed over it.
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    QByteArray temp = folder + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
+    const auto fail = [&](int err) {
+        return Status::Fail(QStringLiteral("Cannot write %1: %2")
+                                .arg(path, QString::fromLocal8Bit(std::strerror(err))));
+    };
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return fail(errno);
+    const auto abandon = [&](int err) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        return fail(err);
+    };
+    struct stat st;
+    mode_t mode = 0;
+    if (::stat(target.constData(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0) return abandon(errno);
+    const char* p = data.data();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return abandon(errno);
+        }
+        p += n;
+        left -= n;
+    }
+    if (::fsync(fd) != 0) return abandon(errno);
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        return fail(err);
+    }
+    if (::rename(temp.constData(), target.constData()) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        return fail(err);
+    }
+    if (const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY); dfd >= 0) {
+        ::fsync(dfd);  // the rename itself reaches the disk
+        ::close(dfd);
+    }
     return Status::Ok();
 }
 

@@ -20,9 +20,18 @@ std::vector<QByteArrayView> splitLines(QByteArrayView data, bool nulEndsText);
 // Joins lines, each followed by CR LF (the last one too). No lines give zero bytes.
 QByteArray joinLinesCrLf(const std::vector<QByteArray>& lines);
 
-// Replaces path atomically: the data go to a temporary file beside it, which is renamed over
-// path only when everything was written. A failure leaves the old file as it was.
+// A fingerprint of file contents, to tell later whether the file on disk is still the one read.
+QByteArray contentHash(QByteArrayView data);
+
+// Replaces path atomically: the data go to a hidden temporary file beside it, which is flushed to
+// disk and renamed over path only when everything was written; the file keeps its permissions.
+// A failure leaves the old file as it was and no temporary file behind.
 // Failure: "Cannot write <path>: <reason>".
-Status writeAtomically(const QString& path, QByteArrayView data);
+//
+// With expectedHash (the contentHash of the file as it was read), a file that exists and no
+// longer matches it is not replaced: the failure has the code ChangedOnDisk, so the caller can
+// ask before overwriting someone else's change. A file deleted meanwhile is written anew.
+Status writeAtomically(const QString& path, QByteArrayView data,
+                       const QByteArray& expectedHash = {});
 
 }  // namespace vorn::textfile
