@@ -5,6 +5,8 @@ VORN_PACKAGES=(
   build-essential cmake ninja-build pkg-config   # compiler and build
   qt6-base-dev qt6-base-dev-tools libgl-dev      # Qt 6 Core, Gui, Widgets, Test
   zlib1g-dev                                     # dictzip (.dict.dz) reading in the dictd import
+  libxcb1-dev                                    # reading the X clipboard with a timeout
+  xvfb xauth xclip                               # tests: a private X server, a clipboard owner
 )
 
 vorn_install_deps() {

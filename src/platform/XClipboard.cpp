@@ -1,0 +1,228 @@
+#include "XClipboard.h"
+
+#include <QElapsedTimer>
+#include <QStringDecoder>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <xcb/xcb.h>
+
+namespace vorn {
+
+struct XClipboardReader::Impl {
+    xcb_connection_t* conn = nullptr;
+    xcb_window_t window = 0;
+    xcb_atom_t clipboard = 0, targets = 0, utf8 = 0, string = XCB_ATOM_STRING, incr = 0,
+               property = 0, passwordHint = 0;
+
+    xcb_atom_t atom(const char* name) {
+        auto* reply = xcb_intern_atom_reply(
+            conn, xcb_intern_atom(conn, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return a;
+    }
+
+    ~Impl() {
+        if (conn) xcb_disconnect(conn);
+    }
+
+    // Waits for the SelectionNotify of one conversion; false on timeout or a broken connection.
+    bool waitForNotify(xcb_atom_t target, qint64 deadlineMs, const QElapsedTimer& clock,
+                       xcb_atom_t* gotProperty) {
+        for (;;) {
+            while (xcb_generic_event_t* ev = xcb_poll_for_event(conn)) {
+                const bool isNotify = (ev->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
+                if (isNotify) {
+                    auto* n = reinterpret_cast<xcb_selection_notify_event_t*>(ev);
+                    if (n->requestor == window && n->target == target) {
+                        *gotProperty = n->property;
+                        std::free(ev);
+                        return true;
+                    }
+                }
+                std::free(ev);
+            }
+            if (xcb_connection_has_error(conn)) return false;
+            const qint64 left = deadlineMs - clock.elapsed();
+            if (left <= 0) return false;
+            pollfd p{xcb_get_file_descriptor(conn), POLLIN, 0};
+            ::poll(&p, 1, int(left));
+        }
+    }
+
+    // Waits for the next piece of a text sent piecewise: the property set anew on our window.
+    bool waitForNewValue(qint64 deadlineMs, const QElapsedTimer& clock) {
+        for (;;) {
+            while (xcb_generic_event_t* ev = xcb_poll_for_event(conn)) {
+                if ((ev->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+                    auto* n = reinterpret_cast<xcb_property_notify_event_t*>(ev);
+                    if (n->window == window && n->atom == property &&
+                        n->state == XCB_PROPERTY_NEW_VALUE) {
+                        std::free(ev);
+                        return true;
+                    }
+                }
+                std::free(ev);
+            }
+            if (xcb_connection_has_error(conn)) return false;
+            const qint64 left = deadlineMs - clock.elapsed();
+            if (left <= 0) return false;
+            pollfd p{xcb_get_file_descriptor(conn), POLLIN, 0};
+            ::poll(&p, 1, int(left));
+        }
+    }
+
+    // Takes a text sent piecewise to its end (the owner waits for each piece to be taken),
+    // keeping its first maxBytes bytes.
+    bool readIncrementally(qint64 deadlineMs, const QElapsedTimer& clock, uint32_t maxBytes,
+                           QByteArray* bytes, xcb_atom_t* type) {
+        bytes->clear();
+        for (;;) {
+            if (!waitForNewValue(deadlineMs, clock)) return false;
+            auto* reply = xcb_get_property_reply(
+                conn, xcb_get_property(conn, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                                       0x1000000),
+                nullptr);
+            if (!reply) return false;
+            const int len = xcb_get_property_value_length(reply);
+            *type = reply->type;
+            if (bytes->size() < qsizetype(maxBytes))
+                bytes->append(static_cast<const char*>(xcb_get_property_value(reply)),
+                              std::min<qsizetype>(len, qsizetype(maxBytes) - bytes->size()));
+            std::free(reply);
+            xcb_flush(conn);
+            if (len == 0) return true;  // the last, empty piece
+        }
+    }
+
+    // Asks the owner for the selection as `target`; the answer's bytes (up to maxBytes) and type.
+    enum class Answer { Data, Refused, Timeout };
+    Answer convert(xcb_atom_t target, qint64 deadlineMs, const QElapsedTimer& clock,
+                   uint32_t maxBytes, QByteArray* bytes, xcb_atom_t* type) {
+        xcb_delete_property(conn, window, property);
+        xcb_convert_selection(conn, window, clipboard, target, property, XCB_CURRENT_TIME);
+        xcb_flush(conn);
+        xcb_atom_t got = XCB_ATOM_NONE;
+        if (!waitForNotify(target, deadlineMs, clock, &got)) return Answer::Timeout;
+        if (got == XCB_ATOM_NONE) return Answer::Refused;
+        auto* reply = xcb_get_property_reply(
+            conn, xcb_get_property(conn, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                                   (maxBytes + 3) / 4),
+            nullptr);
+        if (!reply) return Answer::Refused;
+        *type = reply->type;
+        const int len = xcb_get_property_value_length(reply);
+        *bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), qsizetype(len));
+        std::free(reply);
+        if (*type == incr) {
+            // Reading (and so deleting) the INCR property asked for the first piece.
+            xcb_flush(conn);
+            if (!readIncrementally(deadlineMs, clock, maxBytes, bytes, type)) return Answer::Timeout;
+        }
+        return Answer::Data;
+    }
+};
+
+XClipboardReader::XClipboardReader(const QString& display) : d(std::make_unique<Impl>()) {
+    const QByteArray name = display.toLocal8Bit();
+    d->conn = xcb_connect(display.isEmpty() ? nullptr : name.constData(), nullptr);
+    if (xcb_connection_has_error(d->conn)) {
+        xcb_disconnect(d->conn);
+        d->conn = nullptr;
+        return;
+    }
+    const xcb_setup_t* setup = xcb_get_setup(d->conn);
+    xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+    d->window = xcb_generate_id(d->conn);
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;  // for texts sent piecewise (INCR)
+    xcb_create_window(d->conn, XCB_COPY_FROM_PARENT, d->window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, XCB_CW_EVENT_MASK, &mask);
+    d->clipboard = d->atom("CLIPBOARD");
+    d->targets = d->atom("TARGETS");
+    d->utf8 = d->atom("UTF8_STRING");
+    d->incr = d->atom("INCR");
+    d->property = d->atom("VORN_CLIPBOARD_TEXT");
+    d->passwordHint = d->atom("x-kde-passwordManagerHint");
+    xcb_flush(d->conn);
+}
+
+XClipboardReader::~XClipboardReader() = default;
+
+bool XClipboardReader::connected() const { return d->conn != nullptr; }
+
+XClipboardReader::Result XClipboardReader::read(int timeoutMs, int maxChars) {
+    Result r;
+    if (!d->conn) {
+        r.error = QStringLiteral("no X display");
+        return r;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 deadline = timeoutMs;
+    auto* owner = xcb_get_selection_owner_reply(
+        d->conn, xcb_get_selection_owner(d->conn, d->clipboard), nullptr);
+    const bool hasOwner = owner && owner->owner != XCB_NONE;
+    std::free(owner);
+    if (!hasOwner) {  // an empty clipboard
+        r.ok = true;
+        return r;
+    }
+
+    // What the owner offers: the password hint is one of its targets.
+    QByteArray bytes;
+    xcb_atom_t type = XCB_ATOM_NONE;
+    bool offersUtf8 = true, offersString = true;
+    switch (d->convert(d->targets, deadline, clock, 4096, &bytes, &type)) {
+        case Impl::Answer::Timeout:
+            r.error = QStringLiteral("the clipboard owner did not answer within %1 ms").arg(timeoutMs);
+            return r;
+        case Impl::Answer::Refused:
+            break;
+        case Impl::Answer::Data:
+            if (type == XCB_ATOM_ATOM) {
+                const auto* atoms = reinterpret_cast<const xcb_atom_t*>(bytes.constData());
+                const qsizetype n = bytes.size() / qsizetype(sizeof(xcb_atom_t));
+                offersUtf8 = offersString = false;
+                for (qsizetype i = 0; i < n; ++i) {
+                    if (atoms[i] == d->passwordHint && d->passwordHint != XCB_ATOM_NONE)
+                        r.secret = true;
+                    if (atoms[i] == d->utf8) offersUtf8 = true;
+                    if (atoms[i] == d->string) offersString = true;
+                }
+            }
+            break;
+    }
+    if (r.secret) {
+        // The hint's value says whether this content is a secret.
+        if (d->convert(d->passwordHint, deadline, clock, 64, &bytes, &type) == Impl::Answer::Data)
+            r.secret = bytes.trimmed() == "secret";
+        if (r.secret) {
+            r.ok = true;
+            return r;
+        }
+    }
+
+    if (!offersUtf8 && !offersString) {  // a picture or other data, but no text
+        r.ok = true;
+        return r;
+    }
+    const uint32_t maxBytes = uint32_t(std::max(4, maxChars) * 4);
+    const xcb_atom_t target = offersUtf8 ? d->utf8 : d->string;
+    switch (d->convert(target, deadline, clock, maxBytes, &bytes, &type)) {
+        case Impl::Answer::Timeout:
+            r.error = QStringLiteral("the clipboard owner did not answer within %1 ms").arg(timeoutMs);
+            return r;
+        case Impl::Answer::Refused:
+            r.ok = true;  // no text on the clipboard (a picture, for instance)
+            return r;
+        case Impl::Answer::Data:
+            break;
+    }
+    r.ok = true;
+    QString text = type == d->utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    r.text = text.left(maxChars);
+    return r;
+}
+
+}  // namespace vorn

@@ -1,0 +1,132 @@
+// The clipboard is set by another process (xclip) on a private X server and read back through
+// the reader's own connection.
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QtTest>
+#include <csignal>
+
+#include "XClipboard.h"
+#include "XServer.h"
+
+using namespace vorn;
+
+class TestXClipboard : public QObject {
+    Q_OBJECT
+    XServer* x_ = nullptr;
+    QList<QProcess*> owners_;
+
+    // Puts data on the clipboard from another process; xclip stays as the owner.
+    QProcess* copy(const QByteArray& data, const QString& target = {}) {
+        auto* p = new QProcess;
+        p->setProcessEnvironment(x_->env());
+        QStringList args{"-selection", "clipboard", "-quiet"};
+        if (!target.isEmpty()) args << "-t" << target;
+        p->start("xclip", args);
+        p->waitForStarted();
+        p->write(data);
+        p->closeWriteChannel();
+        owners_ << p;
+        // Wait until xclip owns the selection.
+        QProcess probe;
+        probe.setProcessEnvironment(x_->env());
+        for (int i = 0; i < 100; ++i) {
+            probe.start("xclip", {"-selection", "clipboard", "-o", "-t", "TARGETS"});
+            probe.waitForFinished(2000);
+            if (probe.readAllStandardOutput().contains(target.isEmpty() ? "STRING" : target.toLatin1())) break;
+            QTest::qWait(20);
+        }
+        return p;
+    }
+
+private slots:
+    void initTestCase() {
+        x_ = new XServer;
+        if (!x_->ok()) QFAIL("Xvfb did not start (install xvfb)");
+    }
+    void cleanup() {
+        for (QProcess* p : owners_) {
+            ::kill(pid_t(p->processId()), SIGCONT);
+            p->kill();
+            p->waitForFinished(3000);
+            delete p;
+        }
+        owners_.clear();
+    }
+    void cleanupTestCase() { delete x_; }
+
+    void noDisplay() {
+        XClipboardReader r(":999");
+        QVERIFY(!r.connected());
+        const auto res = r.read();
+        QVERIFY(!res.ok);
+        QVERIFY(!res.error.isEmpty());
+    }
+
+    void emptyClipboard() {
+        XClipboardReader r(x_->display());
+        QVERIFY(r.connected());
+        const auto res = r.read();
+        QVERIFY(res.ok);
+        QCOMPARE(res.text, QString());
+    }
+
+    void textFromAnotherProcess() {
+        copy("Hello, dünya İ");
+        XClipboardReader r(x_->display());
+        const auto res = r.read();
+        QVERIFY2(res.ok, qPrintable(res.error));
+        QCOMPARE(res.text, QString("Hello, dünya İ"));
+        QVERIFY(!res.secret);
+        QCOMPARE(r.read(1000, 5).text, QString("Hello"));
+    }
+
+    // A stopped program that still owns the clipboard: one short timeout instead of a freeze.
+    void ownerThatDoesNotAnswer() {
+        QProcess* owner = copy("frozen");
+        QVERIFY(::kill(pid_t(owner->processId()), SIGSTOP) == 0);
+        XClipboardReader r(x_->display());
+        QElapsedTimer t;
+        t.start();
+        const auto res = r.read(500);
+        QVERIFY(!res.ok);
+        QVERIFY2(res.error.contains("did not answer"), qPrintable(res.error));
+        QVERIFY2(t.elapsed() < 5000, "the read must end with its own timeout");
+        ::kill(pid_t(owner->processId()), SIGCONT);
+        QTRY_VERIFY_WITH_TIMEOUT(r.read(1000).text == "frozen", 5000);  // answers again later
+    }
+
+    void passwordManagerSecret() {
+        copy("secret", "x-kde-passwordManagerHint");
+        XClipboardReader r(x_->display());
+        const auto res = r.read();
+        QVERIFY(res.ok);
+        QVERIFY(res.secret);
+        QCOMPARE(res.text, QString());
+    }
+
+    void binaryContentIsNoText() {
+        QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        copy(png, "image/png");
+        XClipboardReader r(x_->display());
+        const auto res = r.read();
+        QVERIFY(res.ok);
+        QVERIFY(!res.secret);
+        QCOMPARE(res.text, QString());
+    }
+
+    // A text this large comes piecewise; the reader keeps its start and takes it to the end,
+    // so the owner is free again for the next request.
+    void megabyteOfText() {
+        copy("word " + QByteArray(1 << 20, 'k'));
+        XClipboardReader r(x_->display());
+        auto res = r.read(5000, 40);
+        QVERIFY2(res.ok, qPrintable(res.error));
+        QCOMPARE(res.text, "word " + QString(35, 'k'));
+        res = r.read(5000, 10);
+        QVERIFY2(res.ok, qPrintable(res.error));
+        QCOMPARE(res.text, QString("word kkkkk"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXClipboard)
+#include "tst_xclipboard.moc"
