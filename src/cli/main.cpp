@@ -75,19 +75,14 @@ int lookup(const QStringList& args) {
     if (args.size() != 2) return usage();
     TSozcukList list;
     if (Status s = LoadLexiconText(list, args[0], Full); !s) return fail(s.message());
-    const CaseRules rules = CaseRulesFor(QFileInfo(args[0]).baseName());
+    SearchRows rows(CaseRulesFor(QFileInfo(args[0]).baseName()));
     std::vector<const TSozcuk*> shown;
-    std::vector<QString> keys;
     for (int i = 0; i < list.Count(); ++i) {
         if (!list.Items(i)->SEC) continue;
         shown.push_back(list.Items(i));
-        keys.push_back(UpperKey(list.Items(i)->NAME, rules));
+        rows.append(list.Items(i)->NAME);
     }
-    const QString& text = args[1];
-    const QString key = UpperKey(text, rules);
-    const int row = FindBest(text, key, int(shown.size()), -1, [&](int i) {
-        return std::pair<QStringView, QStringView>(shown[size_t(i)]->NAME, keys[size_t(i)]);
-    });
+    const int row = rows.findBest(args[1], rows.size(), -1, [](int i) { return i; });
     if (row < 0) return 1;
     out(QStringLiteral("%1\t%2\n").arg(shown[size_t(row)]->ID).arg(shown[size_t(row)]->NAME));
     return 0;

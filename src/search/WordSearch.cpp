@@ -1,6 +1,8 @@
 #include "WordSearch.h"
 
+#include <QHash>
 #include <QLocale>
+#include <algorithm>
 
 namespace vorn {
 
@@ -15,6 +17,54 @@ QString UpperKey(QStringView text, CaseRules rules) {
         return turkish.toUpper(text.toString());
     }
     return text.toString().toUpper();
+}
+
+RowFilter MakeRowFilter(QStringView text, QStringView key) {
+    RowFilter f;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const unsigned ch = key[i].unicode();
+        f.mask |= quint64(1) << (ch % 64);
+        if (i > 0) f.pairs |= quint64(1) << ((key[i - 1].unicode() * 31u + ch) % 64);
+    }
+    f.hash = quint32(qHash(key));
+    f.length = quint16(std::min<qsizetype>(key.size(), 0xFFFF));
+    f.first = text.isEmpty() ? char16_t(0) : text[0].unicode();
+    f.second = text.size() < 2 ? char16_t(0) : text[1].unicode();
+    return f;
+}
+
+void SearchRows::clear(CaseRules rules) {
+    rules_ = rules;
+    filters_.clear();
+    texts_.clear();
+    keys_.clear();
+}
+
+void SearchRows::reserve(int count) {
+    filters_.reserve(size_t(count));
+    texts_.reserve(size_t(count));
+    keys_.reserve(size_t(count));
+}
+
+void SearchRows::append(const QString& text) { insert(size(), text); }
+
+void SearchRows::insert(int index, const QString& text) {
+    QString key = UpperKey(text, rules_);
+    filters_.insert(filters_.begin() + index, MakeRowFilter(text, key));
+    texts_.insert(texts_.begin() + index, text);
+    keys_.insert(keys_.begin() + index, std::move(key));
+}
+
+void SearchRows::set(int index, const QString& text) {
+    keys_[size_t(index)] = UpperKey(text, rules_);
+    texts_[size_t(index)] = text;
+    filters_[size_t(index)] = MakeRowFilter(text, keys_[size_t(index)]);
+}
+
+void SearchRows::remove(int index) {
+    filters_.erase(filters_.begin() + index);
+    texts_.erase(texts_.begin() + index);
+    keys_.erase(keys_.begin() + index);
 }
 
 }  // namespace vorn

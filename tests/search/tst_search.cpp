@@ -9,14 +9,18 @@
 using namespace vorn;
 
 namespace {
-// The best row for text among words (all shown), searching from lastRow.
+// The best row for text among words (all shown), searching from lastRow; the search over kept
+// keys and filters and the one that computes them row by row must agree.
 int best(const QStringList& words, const QString& text, int lastRow = -1,
          CaseRules rules = CaseRules::General) {
-    QStringList keys;
-    for (const QString& w : words) keys << UpperKey(w, rules);
-    return FindBest(text, UpperKey(text, rules), int(words.size()), lastRow, [&](int i) {
-        return std::pair<QStringView, QStringView>(words[i], keys[i]);
+    SearchRows rows(rules);
+    for (const QString& w : words) rows.append(w);
+    const int kept = rows.findBest(text, rows.size(), lastRow, [](int i) { return i; });
+    const int computed = FindBest(text, UpperKey(text, rules), int(words.size()), lastRow, [&](int i) {
+        return std::pair<QString, QString>(words[i], UpperKey(words[i], rules));
     });
+    if (kept != computed) qWarning() << "kept keys found" << kept << "computed keys found" << computed;
+    return kept == computed ? kept : -2;
 }
 }  // namespace
 
@@ -110,6 +114,10 @@ private slots:
             << QStringList{"book", "ooks"} << "books" << 1;
         QTest::newRow("shared start tie: upper row")
             << QStringList{"abcx", "abcy"} << "abcd" << 0;
+        QTest::newRow("only the first character shared")
+            << QStringList{"axyz", "c"} << "ab" << 0;
+        QTest::newRow("first character shared, too short")
+            << QStringList{"axyz"} << "abcd" << -1;
         QTest::newRow("shared start is case-sensitive") << QStringList{"abd"} << "Abc" << -1;
         QTest::newRow("exact beats case") << QStringList{"abd", "abc"} << "Abc" << 1;
         QTest::newRow("contained beats longer shared start")
@@ -138,6 +146,26 @@ private slots:
         QCOMPARE(best(words, "go", 1), 3);
         QCOMPARE(best(words, "go", 3), -1);  // only LastRow matched exactly
         QCOMPARE(best(words, "go", 4), -1);  // beyond the last row
+    }
+
+    // Rows shown in another order than the records (a filtered, sorted view) and rows changed
+    // after the keys were made.
+    void searchRowsFollowTheViewAndChanges() {
+        SearchRows rows;
+        for (const char* w : {"house", "hidden", "housing", "book"}) rows.append(w);
+        const std::vector<int> view{3, 2, 0};  // record 1 is not shown
+        const auto rec = [&](int i) { return view[size_t(i)]; };
+        QCOMPARE(rows.findBest("HIDDEN", 3, -1, rec), -1);
+        QCOMPARE(rows.findBest("houses", 3, -1, rec), 2);
+        rows.set(0, "mouse");
+        QCOMPARE(rows.findBest("houses", 3, -1, rec), 1);  // housing, by its shared start
+        rows.insert(0, "houses");
+        rows.remove(1);
+        QCOMPARE(rows.text(0), QString("houses"));
+        QCOMPARE(rows.findBest("HOUSES", 3, -1, rec), 2);  // view row 2 is record 0 again
+        rows.clear(CaseRules::Turkish);
+        rows.append("ılık");
+        QCOMPARE(rows.findBest("ILIK", 1, -1, [](int i) { return i; }), 0);
     }
 
     void turkishCaseRules() {
