@@ -1,0 +1,98 @@
+#include "Lookup.h"
+
+#include "QivSozlUtils.h"
+
+namespace vorn {
+
+QString TeachTypedText(int step) {
+    if (step <= 0 || step > TeachTextLength || TeachText[step - 1] == '\0') return {};
+    int start = step;
+    while (start > 1 && TeachText[start - 2] != '\0') --start;
+    return QString::fromLatin1(TeachText + start - 1, step - start + 1);
+}
+
+bool TeachWordBegins(int step) {
+    return step > 1 && step <= TeachTextLength && TeachText[step - 1] != '\0' &&
+           TeachText[step - 2] == '\0';
+}
+
+int TypeAheadSearch::Search(const QString& text, int rowCount, int from, const TextAt& textAt) {
+    active_ = true;
+    text_ = text;
+    return find(rowCount, from, textAt);
+}
+
+int TypeAheadSearch::Next(int rowCount, int current, const TextAt& textAt) const {
+    if (!active_ || rowCount <= 0) return -1;
+    const int found = find(rowCount, (current + 1) % rowCount, textAt);
+    return found;
+}
+
+void TypeAheadSearch::Cancel() {
+    active_ = false;
+    text_.clear();
+}
+
+int TypeAheadSearch::find(int rowCount, int from, const TextAt& textAt) const {
+    if (rowCount <= 0) return -1;
+    if (from < 0 || from >= rowCount) from = 0;
+    for (int k = 0; k < rowCount; ++k) {
+        const int row = (from + k) % rowCount;
+        if (textAt(row).startsWith(text_, Qt::CaseInsensitive)) return row;
+    }
+    return -1;
+}
+
+CountDown::CountDown(QObject* parent) : QObject(parent) {
+    timer_.setInterval(1000);
+    connect(&timer_, &QTimer::timeout, this, &CountDown::Tick);
+}
+
+void CountDown::SetEndTime(int seconds) {
+    end_ = std::max(seconds, kMinimumSeconds);
+    elapsed_ = 0;
+    emit changed(Text());
+}
+
+void CountDown::Reset() {
+    timer_.stop();
+    elapsed_ = 0;
+    emit changed(Text());
+}
+
+void CountDown::Start() {
+    if (Remaining() <= 0) elapsed_ = 0;
+    timer_.start();
+    emit changed(Text());
+}
+
+void CountDown::Stop() { timer_.stop(); }
+
+void CountDown::Toggle() {
+    if (Running()) Stop();
+    else Start();
+}
+
+QString CountDown::Text() const {
+    const int left = std::max(0, Remaining());
+    return QStringLiteral("%1:%2").arg(left / 60, 2, 10, QLatin1Char('0')).arg(left % 60, 2, 10, QLatin1Char('0'));
+}
+
+void CountDown::Tick() {
+    if (Remaining() <= 0) return;
+    ++elapsed_;
+    emit changed(Text());
+    if (Remaining() <= 0) {
+        timer_.stop();
+        emit finished();
+    }
+}
+
+QString ClipboardWatch::Tick(const Read& read) {
+    if (!read.ok || read.secret) return {};  // errors are ignored; secrets are never kept
+    ClipText = PrepareClipText(read.text);
+    if (ClipText.isEmpty() || ClipText == LastWord) return {};
+    return ClipText;
+}
+
+}  // namespace vorn

@@ -1,0 +1,106 @@
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "Lookup.h"
+
+using namespace vorn;
+
+class TestLookup : public QObject {
+    Q_OBJECT
+private slots:
+    void teachTypesTheWordsLetterByLetter() {
+        QStringList typed;
+        QList<int> starts;
+        for (int step = 0; step <= 40; ++step) {
+            typed << TeachTypedText(step);
+            if (TeachWordBegins(step)) starts << step;
+        }
+        QCOMPARE(typed.mid(0, 9), QStringList({"", "p", "pe", "pee", "peer", "", "", "", "a"}));
+        QCOMPARE(typed[15], QString("allocate"));
+        QCOMPARE(typed[16], QString());
+        QCOMPARE(typed[29], QString("interesting"));
+        QCOMPARE(typed[36], QString("mail"));
+        QCOMPARE(typed[39], QString());
+        QCOMPARE(typed[40], QString());
+        QCOMPARE(starts, QList<int>({8, 19, 33}));  // "peer" starts the demonstration itself
+    }
+
+    void typeAheadFromTheFocusedRowWrapping() {
+        const QStringList words{"apple", "Peer", "pear", "zebra", "peach"};
+        const auto at = [&](int r) { return words[r]; };
+        TypeAheadSearch s;
+        QVERIFY(!s.Active());
+        QCOMPARE(s.Search("pe", 5, 0, at), 1);  // ignoring case
+        QVERIFY(s.Active());
+        QCOMPARE(s.Text(), QString("pe"));
+        QCOMPARE(s.Next(5, 1, at), 2);
+        QCOMPARE(s.Next(5, 2, at), 4);
+        QCOMPARE(s.Next(5, 4, at), 1);  // wraps to the top
+        QCOMPARE(s.Search("pea", 5, 3, at), 4);  // from the focused row down first
+        QCOMPARE(s.Search("x", 5, 0, at), -1);
+        QVERIFY(s.Active());
+        s.Cancel();
+        QVERIFY(!s.Active());
+        QCOMPARE(s.Next(5, 0, at), -1);
+        QCOMPARE(s.Search("a", 0, 0, at), -1);
+    }
+
+    void countDown() {
+        CountDown c;
+        QSignalSpy finished(&c, &CountDown::finished);
+        QCOMPARE(c.Text(), QString("00:07"));
+        c.SetEndTime(1);  // below the minimum
+        QCOMPARE(c.EndTime(), 3);
+        c.SetEndTime(75);
+        QCOMPARE(c.Text(), QString("01:15"));
+        c.SetEndTime(3);
+        c.Start();
+        QVERIFY(c.Running());
+        c.Tick();
+        c.Tick();
+        QCOMPARE(c.Text(), QString("00:01"));
+        QCOMPARE(finished.count(), 0);
+        c.Toggle();  // a click stops it
+        QVERIFY(!c.Running());
+        c.Toggle();  // and starts it again where it was
+        QCOMPARE(c.Text(), QString("00:01"));
+        c.Tick();
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!c.Running());
+        QCOMPARE(c.Text(), QString("00:00"));
+        c.Start();  // a finished count-down starts from the full time
+        QCOMPARE(c.Text(), QString("00:03"));
+        c.Tick();
+        c.SetEndTime(5);  // a new length starts it over
+        QCOMPARE(c.Text(), QString("00:05"));
+        QVERIFY(c.Running());
+        c.Reset();
+        QVERIFY(!c.Running());
+        QCOMPARE(c.Text(), QString("00:05"));
+    }
+
+    void clipboardTicks() {
+        ClipboardWatch w;
+        QCOMPARE(w.Tick({true, false, "Hello,"}), QString("Hello"));
+        w.LookedUp("Hello");
+        QCOMPARE(w.Tick({true, false, "Hello,"}), QString());  // the same text again
+        QCOMPARE(w.Tick({true, false, "Hello"}), QString());
+        QCOMPARE(w.Tick({true, false, "..."}), QString());     // only signs
+        QCOMPARE(w.ClipText, QString());
+        QCOMPARE(w.Tick({true, false, "world"}), QString("world"));
+        w.LookedUp("world");
+        QCOMPARE(w.Tick({true, false, "Hello"}), QString("Hello"));  // the first again
+        w.LookedUp("Hello");
+        QCOMPARE(w.Tick({true, false, QString(45, 'a')}), QString(40, 'a'));
+        // A failed read changes nothing.
+        QCOMPARE(w.Tick({false, false, "ignored"}), QString());
+        QCOMPARE(w.ClipText, QString(40, 'a'));
+        // A password is neither looked up nor kept anywhere.
+        QCOMPARE(w.Tick({true, true, "hunter2"}), QString());
+        QCOMPARE(w.ClipText, QString(40, 'a'));
+        QCOMPARE(w.LastWord, QString("Hello"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLookup)
+#include "tst_lookup.moc"
