@@ -7,6 +7,10 @@ VORN_PACKAGES=(
   zlib1g-dev                                     # dictzip (.dict.dz) reading in the dictd import
   libxcb1-dev                                    # reading the X clipboard with a timeout
   xvfb xauth xclip                               # tests: a private X server, a clipboard owner
+  openbox xdotool                                # tests: a window manager, keys for the window test
+  libespeak-ng-dev espeak-ng-data                # the speech engine's synthesiser and its voices
+  qt6-multimedia-dev                             # sound output of the speech engine (QAudioSink)
+  libicu-dev                                     # Windows language ids of the voices
 )
 
 vorn_install_deps() {

@@ -1,71 +1,34 @@
-// Vorn Sözlük: the window program. Started with its own folder as the working directory, it
-// opens the first active dictionary of LexiconData/LexiconList.dat and shows its words.
+// Vorn Sözlük: the window program. Started with its own folder as the working directory.
 #include <QApplication>
-#include <QDir>
-#include <QHeaderView>
-#include <QMainWindow>
 #include <QMessageBox>
-#include <QSortFilterProxyModel>
-#include <QStatusBar>
-#include <QTableView>
 
-#include "LexiconText.h"
-#include "MemTable.h"
-#include "QivGlobals.h"
-#include "QivSozlUtils.h"
-#include "TableFiles.h"
-#include "WordListModel.h"
+#include "CloseDlg.h"
+#include "DlgImage.h"
+#include "SingleInstance.h"
+#include "VornSozluk00.h"
 
 using namespace vorn;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorn Sözlük"));
-    SetFormatSettings();
+    // Message boxes shown while the window is in the tray must not end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    Globals globals;
-    LanguageTable languages;
-    LexionListTable dictionaries(&languages);
-    TSozcukList words;
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vorn sözlük"));
-    auto* view = new QTableView(&window);
-    auto* model = new WordListModel(&words, &window);
-    auto* shown = new QSortFilterProxyModel(&window);
-    shown->setSourceModel(model);
-    shown->setFilterKeyColumn(ItemSEC);
-    shown->setFilterRole(Qt::EditRole);
-    shown->setFilterFixedString(QStringLiteral("true"));
-    view->setModel(shown);
-    view->verticalHeader()->setDefaultSectionSize(22);
-    window.setCentralWidget(view);
-    window.resize(1000, 700);
-
-    QStringList errors;
-    if (Status s = LoadLanguageList(languages, QStringLiteral("LexiconData/LanguageList.txt")); !s)
-        errors << s.message();
-    const QString tableFile =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/LexiconData/LexiconList.dat");
-    if (Status s = LoadLexionListDat(dictionaries, tableFile); !s) errors << s.message();
-    for (int r = 0; r < dictionaries.rowCount(); ++r) {
-        if (!dictionaries.value(r, u"Active").toBool()) continue;
-        const QString name = dictionaries.text(r, u"Name");
-        if (Status s = globals.SetFileNames(name); !s) {
-            errors << s.message();
-            continue;
-        }
-        globals.DictionaryCaption = dictionaries.text(r, u"Description");
-        model->beginReset();
-        const Status s = LoadLexiconText(words, globals.LexiconFileName, Full);
-        model->endReset();
-        if (!s) errors << s.message();
-        window.setWindowTitle(QStringLiteral("Vorn sözlük  [ %1 ]  ").arg(globals.DictionaryCaption));
-        window.statusBar()->showMessage(QStringLiteral("  Lexicon DataBase :  ") + globals.LexiconFileName);
-        break;
+    QLockFile lock(SingleInstanceLockPath());
+    if (!AcquireSingleInstance(lock)) {
+        QMessageBox::information(nullptr, QApplication::applicationName(), AlreadyRunningMessage());
+        return 0;
     }
-    window.show();
-    if (!errors.isEmpty())
-        QMessageBox::critical(&window, QApplication::applicationName(), errors.join(QLatin1Char('\n')));
+
+    auto window = TfmBaseForm::Create<Tf_VornSozluk_00>();
+    TCloseDlg closeDlg(window.get());
+    Tf_dlg_Image lips(window.get());
+    window->SetCloseDlg(&closeDlg);
+    QObject::connect(window.get(), &Tf_VornSozluk::closedForGood, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+
+    window->showMaximized();
+    if (window->FirstShowFailed()) return 1;
     return app.exec();
 }

@@ -1,0 +1,79 @@
+#pragma once
+
+// The services the main window uses that depend on the desktop: message boxes and the close
+// dialog, the tray icon, and speech. Each is a small interface so the window can be run with a
+// scripted stand-in.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+class QSystemTrayIcon;
+
+namespace vorn {
+
+class TCloseDlg;
+
+enum class SaveAnswer { Yes, No, Cancel };
+
+// Questions, notices and errors, and the close dialog.
+class TUserDialogs {
+public:
+    virtual ~TUserDialogs() = default;
+    // "Do you want to save the changes ?" with Yes, No and Cancel.
+    virtual SaveAnswer AskSaveChanges(QWidget* parent);
+    // The program's error box, showing the error's own message.
+    virtual void ShowError(QWidget* parent, const QString& message);
+    // A notice with one OK button.
+    virtual void ShowMessage(QWidget* parent, const QString& message);
+    // Shows the close dialog modally: true for "Close", false for every other way out.
+    virtual bool RunCloseDialog(QWidget* parent, TCloseDlg* dialog);
+};
+
+// The notification-area icon.
+class TTrayPort : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual bool IsAvailable() const = 0;  // the desktop has a notification area
+    virtual void SetVisible(bool visible) = 0;
+    virtual bool IsVisible() const = 0;
+    virtual void SetHint(const QString& hint) = 0;
+signals:
+    void clicked();  // the user clicked the icon
+};
+
+// QSystemTrayIcon with the application's icon.
+class TSystemTray : public TTrayPort {
+    Q_OBJECT
+public:
+    explicit TSystemTray(QObject* parent = nullptr);
+    bool IsAvailable() const override;
+    void SetVisible(bool visible) override;
+    bool IsVisible() const override;
+    void SetHint(const QString& hint) override;
+
+private:
+    QSystemTrayIcon* icon_;
+};
+
+// Speaking a text with a named voice. Returns as soon as the text is queued.
+class TSpeechPort {
+public:
+    virtual ~TSpeechPort() = default;
+    virtual void VoiceReadVoiceID(const QString& voiceName, const QString& text) = 0;
+};
+
+// What the main window is given from outside.
+struct TWindowEnv {
+    // Folder of the program file: the dictionary table is found there. Empty: the folder of the
+    // running program.
+    QString programDir;
+    std::shared_ptr<TUserDialogs> dialogs;  // null: the real message boxes
+    std::function<std::unique_ptr<TTrayPort>(QObject* owner)> makeTray;  // null: the system tray
+    TSpeechPort* speech = nullptr;  // not owned; null: nothing is spoken
+};
+
+}  // namespace vorn

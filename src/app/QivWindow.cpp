@@ -1,0 +1,125 @@
+#include "QivWindow.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QWidget>
+
+#include "Ports.h"
+
+namespace vorn {
+
+QString StripAccelerators(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&') {
+            if (i + 1 < caption.size() && caption[i + 1] == u'&') out += u'&', ++i;
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+QString EscapeAccelerators(const QString& text) {
+    QString out = text;
+    return out.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+namespace {
+MenuNode NodeOf(const QAction* action) {
+    MenuNode node;
+    if (const QMenu* menu = action->menu()) {
+        node.isSubMenu = true;
+        node.name = menu->objectName();
+        node.caption = StripAccelerators(menu->title());
+        for (const QAction* child : menu->actions())
+            if (!child->isSeparator()) node.children << NodeOf(child);
+    } else {
+        node.name = action->objectName();
+        node.caption = StripAccelerators(action->text());
+        node.down = action->isCheckable() && action->isChecked();
+    }
+    return node;
+}
+}  // namespace
+
+QList<QList<MenuNode>> MenuBarsOf(const QWidget* form) {
+    QList<QList<MenuNode>> bars;
+    for (const QMenuBar* bar : form->findChildren<QMenuBar*>()) {
+        QList<MenuNode> links;
+        for (const QAction* a : bar->actions())
+            if (!a->isSeparator()) links << NodeOf(a);
+        bars << links;
+    }
+    return bars;
+}
+
+TWStringArray FindCheckedMenuItem(const QWidget* form, const QString& subMenuName) {
+    return FindCheckedMenuItem(MenuBarsOf(form), subMenuName);
+}
+
+bool ShowAppWindow(QWidget* window, int code, TUserDialogs* dialogs) {
+    if (code < 1 || code > 12) {
+        TUserDialogs fallback;
+        (dialogs ? dialogs : &fallback)->ShowMessage(window, QStringLiteral("Param yanlış"));
+        return false;
+    }
+    if (!window) return true;
+    const Qt::WindowStates state = window->windowState();
+    const auto unMinimised = [&] {
+        window->setWindowState(state & ~Qt::WindowMinimized);
+        window->show();
+    };
+    switch (code) {
+        case 1: window->hide(); break;
+        case 2: case 7: window->showMaximized(); break;
+        case 3: case 8: case 9: window->showMinimized(); break;
+        case 5: case 6: window->show(); break;
+        case 10: window->setAttribute(Qt::WA_ShowWithoutActivating), window->show(); break;
+        case 11:
+            window->setAttribute(Qt::WA_ShowWithoutActivating);
+            unMinimised();
+            break;
+        default:  // 4 restore, 12 normal
+            unMinimised();
+            window->activateWindow();
+            break;
+    }
+    if (code != 10 && code != 11) window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    return true;
+}
+
+void BringAppToFront(QWidget* mainWindow) {
+    if (!mainWindow) return;
+    ShowAppWindow(mainWindow, 12);
+    mainWindow->setVisible(true);
+    mainWindow->raise();
+    mainWindow->activateWindow();
+}
+
+QIcon AppIcon() {
+    QIcon icon;
+    for (int size : {16, 22, 32, 48, 64}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(251, 215, 104));
+        p.setPen(QPen(QColor(128, 0, 0), std::max(1, size / 16)));
+        p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 6.0, size / 6.0);
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(size * 2 / 3);
+        p.setFont(f);
+        p.setPen(QColor(128, 0, 0));
+        p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("V"));
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+}  // namespace vorn

@@ -1,0 +1,40 @@
+#pragma once
+
+// Window helpers over the plain rules of the search library: menus as data, show commands,
+// bringing the program to the front, the application icon.
+
+#include <QIcon>
+#include <QString>
+
+#include "MenuTree.h"
+
+class QWidget;
+class QMenuBar;
+
+namespace vorn {
+
+class TUserDialogs;
+
+// Menu captions: '&' marks the accelerator, "&&" stands for one '&'.
+QString StripAccelerators(const QString& caption);
+QString EscapeAccelerators(const QString& text);
+
+// The menu bars owned by form as plain data (component names, captions, checked states).
+QList<QList<MenuNode>> MenuBarsOf(const QWidget* form);
+// FindCheckedMenuItem over the menu bars owned by form.
+TWStringArray FindCheckedMenuItem(const QWidget* form, const QString& subMenuName);
+
+// Shows window with the show command of code (1 hide, 2 and 7 maximised, 3 minimise,
+// 4 restore, 5 show, 6 show default, 8 minimised, 9 minimised without activating, 10 show in
+// the current state without activating, 11 normal without activating, 12 normal). "Normal" and
+// "restore" take the window out of the minimised state and keep it maximised if it was. Any
+// other code shows "Param yanlış", leaves the window alone and returns false.
+bool ShowAppWindow(QWidget* window, int code, TUserDialogs* dialogs = nullptr);
+
+// Raises and activates the main window, bringing it back from the tray or the minimised state.
+void BringAppToFront(QWidget* mainWindow);
+
+// The icon of the program and of its tray icon.
+QIcon AppIcon();
+
+}  // namespace vorn

@@ -1,0 +1,591 @@
+// Tf_VornSozluk: the layout of the dictionary window and its creation handler.
+#include "VornSozluk.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeySequenceEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "HotKey.h"
+#include "QivSozlUtils.h"
+#include "TableFiles.h"
+#include "Widgets.h"
+#include "WordGridDelegate.h"
+
+namespace vorn {
+
+// The rows of the history lists: a fixed item height that the font buttons change.
+class THistItemDelegate : public QStyledItemDelegate {
+public:
+    THistItemDelegate(const int* height, QObject* parent)
+        : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), *height_};
+    }
+
+private:
+    const int* height_;
+};
+
+namespace {
+
+QFont WithPointSize(QFont f, int size) {
+    f.setPointSize(size);
+    return f;
+}
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
+                        const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setStatusTip(hint);
+    b->setAutoRaise(true);
+    return b;
+}
+
+}  // namespace
+
+Tf_VornSozluk::Tf_VornSozluk(TWindowEnv env, QWidget* parent)
+    : TfmBaseForm(parent), mdLexionList(&mdLanguageList), FEnv(std::move(env)) {
+    if (!FEnv.dialogs) FEnv.dialogs = std::make_shared<TUserDialogs>();
+    if (FEnv.programDir.isEmpty()) FEnv.programDir = QCoreApplication::applicationDirPath();
+
+    // The menu: Help becomes visible; "Dictionaries" and "Languages" stand between File and Help.
+    if (TMenuItemDesc* about = mmMain.Find(QStringLiteral("miAbout"))) {
+        about->caption = QStringLiteral("&Help");
+        about->enabled = true;
+        about->visible = true;
+    }
+    TMenuItemDesc dictionaries;
+    dictionaries.name = QStringLiteral("Dictionaries");
+    dictionaries.caption = QStringLiteral("&Dictionaries");
+    dictionaries.subMenu = true;
+    TMenuItemDesc languages;
+    languages.name = QStringLiteral("Language1");
+    languages.caption = QStringLiteral("Languages");
+    languages.subMenu = true;
+    mmMain.children.insert(1, dictionaries);
+    mmMain.children.insert(2, languages);
+
+    Timer_clip = new QTimer(this);
+    Timer_clip->setObjectName(QStringLiteral("Timer_clip"));
+    Timer_clip->setInterval(1000);
+    connect(Timer_clip, &QTimer::timeout, this, [this] { Timer_clipTimer(); });
+    Timer_teach = new QTimer(this);
+    Timer_teach->setObjectName(QStringLiteral("Timer_teach"));
+    Timer_teach->setInterval(300);
+    Timer_hist = new QTimer(this);
+    Timer_hist->setObjectName(QStringLiteral("Timer_hist"));
+    Timer_hist->setInterval(5000);
+
+    BuildLayout();
+}
+
+Tf_VornSozluk::~Tf_VornSozluk() {
+    // The data source goes first, then the word list.
+    if (FFilter) FFilter->setSourceModel(nullptr);
+    delete FDataSource;
+    FDataSource = nullptr;
+    FWordList.reset();
+}
+
+QString Tf_VornSozluk::LexionListFileName() const {
+    return FEnv.programDir + QStringLiteral("/LexiconData/LexiconList.dat");
+}
+
+void Tf_VornSozluk::ShowError(const QString& message) { Dialogs().ShowError(this, message); }
+
+QMenu* Tf_VornSozluk::DictionariesMenu() const {
+    return findChild<QMenu*>(QStringLiteral("Dictionaries"));
+}
+
+// --- layout ----------------------------------------------------------------------------------
+
+void Tf_VornSozluk::BuildLayout() {
+    auto* column = new QVBoxLayout(pn_base);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(2);
+    column->addWidget(BuildTopBar());
+
+    cxPageControl1 = new QTabWidget(pn_base);
+    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    cxPageControl1->addTab(BuildWordsPage(), QStringLiteral("Words"));
+    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this] { cxPageControl1Change(); });
+    column->addWidget(cxPageControl1, 1);
+}
+
+QWidget* Tf_VornSozluk::BuildTopBar() {
+    pnTop = new QWidget(pn_base);
+    pnTop->setObjectName(QStringLiteral("pnTop"));
+    auto* row = new QHBoxLayout(pnTop);
+    row->setContentsMargins(0, 0, 0, 0);
+    bt_saveAll = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                 QStringLiteral("Save data now."), pnTop);
+    bt_saveAll->setObjectName(QStringLiteral("bt_saveAll"));
+    bt_saveAll->setToolTip(QStringLiteral("Save data now."));
+    connect(bt_saveAll, &QPushButton::clicked, this, [this] {
+        if (Status s = bt_saveAllClick(); !s) ShowError(s.message());
+    });
+    bt_saveHist = ToolButton(pnTop, "bt_saveHist", QStringLiteral("Save history"),
+                             QStringLiteral("Save history now."));
+    connect(bt_saveHist, &QToolButton::clicked, this, [this] {
+        if (Status s = bt_saveHistClick(); !s) ShowError(s.message());
+    });
+    bt_fontBig = ToolButton(pnTop, "bt_fontBig", QStringLiteral("A+"),
+                            QStringLiteral("Increase font size (max. 24)"));
+    connect(bt_fontBig, &QToolButton::clicked, this, [this] { bt_fontBigClick(); });
+    bt_fontSmall = ToolButton(pnTop, "bt_fontSmall", QStringLiteral("A-"),
+                              QStringLiteral("Decrease font size (min. 6)"));
+    connect(bt_fontSmall, &QToolButton::clicked, this, [this] { bt_fontSmallClick(); });
+
+    dx_ReadTime = new TCountClock(TCountClock::Direction::Down, pnTop);
+    dx_ReadTime->setObjectName(QStringLiteral("dx_ReadTime"));
+    dx_ReadTime->setToolTip(QStringLiteral("Stop backward counting. Click to stop. Adjust timing "
+                                           "params for various durations."));
+    dx_ReadTime->SetEndTime(7);
+    dx_ReadTime->toggleOnClick = true;
+    dx_ReadTime->setMinimumWidth(60);
+    connect(dx_ReadTime, &TCountClock::finished, this, [this] { MinimizeApp(); });
+
+    row->addWidget(bt_saveAll);
+    row->addWidget(bt_saveHist);
+    row->addSpacing(12);
+    row->addWidget(bt_fontBig);
+    row->addWidget(bt_fontSmall);
+    row->addStretch(1);
+    row->addWidget(dx_ReadTime);
+    return pnTop;
+}
+
+QWidget* Tf_VornSozluk::BuildWordsPage() {
+    tsWords = new QWidget;
+    tsWords->setObjectName(QStringLiteral("tsWords"));
+    auto* outer = new QHBoxLayout(tsWords);
+    outer->setContentsMargins(2, 2, 2, 2);
+    auto* split = new QSplitter(Qt::Horizontal, tsWords);
+    split->setObjectName(QStringLiteral("splitWords"));
+    outer->addWidget(split);
+
+    split->addWidget(BuildHistoryPanel());
+
+    auto* center = new QWidget(split);
+    auto* centerColumn = new QVBoxLayout(center);
+    centerColumn->setContentsMargins(0, 0, 0, 0);
+    auto* vsplit = new QSplitter(Qt::Vertical, center);
+    vsplit->setObjectName(QStringLiteral("splitWordGrid"));
+    centerColumn->addWidget(vsplit, 1);
+
+    auto* top = new QWidget(vsplit);
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    auto* wordColumn = new QVBoxLayout;
+    lbWord = new QLabel(top);
+    lbWord->setObjectName(QStringLiteral("lbWord"));
+    lbWord->setToolTip(QStringLiteral("Click for reading."));
+    QFont wf = lbWord->font();
+    wf.setPointSize(16);
+    wf.setBold(true);
+    lbWord->setFont(wf);
+    lbWord->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LbIPA = new QLabel(top);
+    LbIPA->setObjectName(QStringLiteral("LbIPA"));
+    LbIPA->setFont(WithPointSize(LbIPA->font(), 12));
+    RaText = new QTextEdit(top);
+    RaText->setObjectName(QStringLiteral("RaText"));
+    RaText->setReadOnly(true);
+    RaText->setFont(WithPointSize(RaText->font(), 11));
+    wordColumn->addWidget(lbWord);
+    wordColumn->addWidget(LbIPA);
+    wordColumn->addWidget(RaText, 1);
+    topRow->addLayout(wordColumn, 1);
+    topRow->addWidget(BuildOptions());
+    vsplit->addWidget(top);
+
+    auto* gridBox = new QWidget(vsplit);
+    auto* gridColumn = new QVBoxLayout(gridBox);
+    gridColumn->setContentsMargins(0, 0, 0, 0);
+    gridColumn->setSpacing(1);
+    BuildGrid(gridBox);
+    gridColumn->addWidget(cxGrid, 1);
+    lbGridInfo = new QLabel(gridBox);
+    lbGridInfo->setObjectName(QStringLiteral("lbGridInfo"));
+    gridColumn->addWidget(lbGridInfo);
+    vsplit->addWidget(gridBox);
+    vsplit->setStretchFactor(0, 1);
+    vsplit->setStretchFactor(1, 3);
+
+    BuildFunctionStatusBar();
+    centerColumn->addWidget(dxStatusBarFonks);
+    split->addWidget(center);
+
+    MemoShow = new QPlainTextEdit(split);
+    MemoShow->setObjectName(QStringLiteral("MemoShow"));
+    MemoShow->setReadOnly(true);
+    MemoShow->hide();
+    MemoShow->viewport()->installEventFilter(this);
+    split->addWidget(MemoShow);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setStretchFactor(2, 0);
+    split->setSizes({210, 900, 300});
+    return tsWords;
+}
+
+QWidget* Tf_VornSozluk::BuildOptions() {
+    cxPageControl2 = new QTabWidget;
+    cxPageControl2->setObjectName(QStringLiteral("cxPageControl2"));
+    cxPageControl2->setMaximumWidth(380);
+
+    tsGeneral = new QWidget;
+    tsGeneral->setObjectName(QStringLiteral("tsGeneral"));
+    auto* general = new QVBoxLayout(tsGeneral);
+    const auto check = [&](const char* name, const QString& caption, bool on, const QString& hint) {
+        auto* c = new QCheckBox(caption, tsGeneral);
+        c->setObjectName(QLatin1String(name));
+        c->setChecked(on);
+        c->setToolTip(hint);
+        general->addWidget(c);
+        return c;
+    };
+    AktifBekle = check("AktifBekle", QStringLiteral("Active waiting"), true, {});
+    cb_ActMinimize = check("cb_ActMinimize", QStringLiteral("Oto minimize active"), true,
+                           QStringLiteral("Timer counts"));
+    cb_histTurkish = check("cb_histTurkish", QStringLiteral("Hisory includes secondary"), false, {});
+    cb_histShow = check("cb_histShow", QStringLiteral("Show history"), true, {});
+    connect(AktifBekle, &QCheckBox::clicked, this, [this] { ApplyWatchRule(); });
+    connect(cb_ActMinimize, &QCheckBox::clicked, this, [this] { ApplyWatchRule(); });
+    connect(cb_histShow, &QCheckBox::clicked, this,
+            [this] { PanelHist->setVisible(!PanelHist->isVisibleTo(this)); });
+
+    ModeGrp = new QGroupBox(QStringLiteral("Mode"), tsGeneral);
+    ModeGrp->setObjectName(QStringLiteral("ModeGrp"));
+    auto* modes = new QVBoxLayout(ModeGrp);
+    FModeButtons = new QButtonGroup(ModeGrp);
+    const QString modeCaptions[] = {QStringLiteral("Systray icon stays visible"),
+                                    QStringLiteral("Remove systray icon when program form is visible")};
+    for (int i = 0; i < 2; ++i) {
+        auto* r = new QRadioButton(modeCaptions[i], ModeGrp);
+        r->setObjectName(QStringLiteral("ModeGrp%1").arg(i));
+        FModeButtons->addButton(r, i);
+        modes->addWidget(r);
+    }
+    FModeButtons->button(1)->setChecked(true);  // at every start
+    connect(FModeButtons, &QButtonGroup::idClicked, this, [this] { ModeGrpClick(); });
+    general->addWidget(ModeGrp);
+    general->addStretch(1);
+
+    tsReadNumber = new QWidget;
+    tsReadNumber->setObjectName(QStringLiteral("tsReadNumber"));
+    auto* readNumber = new QVBoxLayout(tsReadNumber);
+    HotKey1 = new QKeySequenceEdit(tsReadNumber);
+    HotKey1->setObjectName(QStringLiteral("HotKey1"));
+    HotKey1->hide();
+    readNumber->addWidget(HotKey1);
+    readNumber->addStretch(1);
+
+    tsTiming = new QWidget;
+    tsTiming->setObjectName(QStringLiteral("tsTiming"));
+    auto* timing = new QFormLayout(tsTiming);
+    cx_ReadSTime = new QSpinBox(tsTiming);
+    cx_ReadSTime->setObjectName(QStringLiteral("cx_ReadSTime"));
+    cx_ReadSTime->setRange(3, 3600);
+    cx_ReadSTime->setValue(7);
+    cx_ReadSTime->setSuffix(QStringLiteral(" s"));
+    cx_ReadSTime->setToolTip(QStringLiteral("Minimize backround time"));
+    connect(cx_ReadSTime, &QSpinBox::valueChanged, this, [this](int v) {
+        dx_ReadTime->SetEndTime(v);
+        dx_ReadTime->Reset();
+    });
+    timing->addRow(QStringLiteral("Minimize time"), cx_ReadSTime);
+    cx_ReadHTime = new QSpinBox(tsTiming);
+    cx_ReadHTime->setObjectName(QStringLiteral("cx_ReadHTime"));
+    cx_ReadHTime->setRange(1, 3600);
+    cx_ReadHTime->setValue(5);
+    cx_ReadHTime->setSuffix(QStringLiteral(" s"));
+    connect(cx_ReadHTime, &QSpinBox::valueChanged, this,
+            [this](int v) { Timer_hist->setInterval(v * 1000); });
+    timing->addRow(QStringLiteral("History read interval"), cx_ReadHTime);
+
+    cxPageControl2->addTab(tsGeneral, QStringLiteral("General checks"));
+    cxPageControl2->addTab(tsReadNumber, QStringLiteral("Read number"));
+    cxPageControl2->addTab(tsTiming, QStringLiteral("Timing"));
+    return cxPageControl2;
+}
+
+QWidget* Tf_VornSozluk::BuildHistoryPanel() {
+    PanelHist = new QWidget;
+    PanelHist->setObjectName(QStringLiteral("PanelHist"));
+    auto* column = new QVBoxLayout(PanelHist);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    lbHist = new QLabel(QStringLiteral("History"), PanelHist);
+    lbHist->setObjectName(QStringLiteral("lbHist"));
+    lbHist->setToolTip(QStringLiteral("Remove duplicates"));
+    lbHist->setCursor(Qt::PointingHandCursor);
+    column->addWidget(lbHist);
+
+    pcHist = new QTabWidget(PanelHist);
+    pcHist->setObjectName(QStringLiteral("pcHist"));
+    pcHist->setTabPosition(QTabWidget::West);
+    FHistDelegate = new THistItemDelegate(&FHistItemHeight, this);
+    const auto list = [&](const char* name) {
+        auto* l = new QListWidget(pcHist);
+        l->setObjectName(QLatin1String(name));
+        l->setItemDelegate(FHistDelegate);
+        l->setFont(WithPointSize(l->font(), 10));
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Base, QColor(237, 233, 222));
+        l->setPalette(pal);
+        connect(l, &QListWidget::itemClicked, this, [this, l] { HistClick(l); });
+        return l;
+    };
+    HistChro = list("HistChro");
+    HistAlpha = list("HistAlpha");
+    HistAlpha->setSortingEnabled(true);
+    pcHist->addTab(HistChro, QStringLiteral("Chronological"));
+    pcHist->addTab(HistAlpha, QStringLiteral("Alphabetical"));
+    FHistBox = HistChro;
+    connect(pcHist, &QTabWidget::currentChanged, this,
+            [this](int page) { FHistBox = page == 1 ? HistAlpha : HistChro; });
+    column->addWidget(pcHist, 1);
+
+    dxfHistTime = new TCountClock(TCountClock::Direction::Up, PanelHist);
+    dxfHistTime->setObjectName(QStringLiteral("dxfHistTime"));
+    column->addWidget(dxfHistTime);
+    dxStatusBarHist = new TPanelBar(PanelHist);
+    dxStatusBarHist->setObjectName(QStringLiteral("dxStatusBarHist"));
+    dxStatusBarHist->setToolTip(
+        QStringLiteral("History file on disk / Last added items to history list"));
+    dxStatusBarHist->AddTextPanel(180);
+    dxStatusBarHist->AddTextPanel(0);
+    connect(dxStatusBarHist, &TPanelBar::doubleClicked, this, [this] {
+        MemoShow->setVisible(MemoShow->isHidden());
+        if (auto* split = qobject_cast<QSplitter*>(MemoShow->parentWidget())) {
+            QList<int> sizes = split->sizes();
+            if (sizes.size() == 3 && !MemoShow->isHidden()) {
+                sizes[1] = std::max(100, sizes[1] + sizes[2] - 300);
+                sizes[2] = 300;
+                split->setSizes(sizes);
+            }
+        }
+    });
+    column->addWidget(dxStatusBarHist);
+    lbHistSay = new QLabel(QStringLiteral("0 / 0"), PanelHist);
+    lbHistSay->setObjectName(QStringLiteral("lbHistSay"));
+    lbHistSay->setToolTip(QStringLiteral("index number / total number"));
+    column->addWidget(lbHistSay);
+    return PanelHist;
+}
+
+void Tf_VornSozluk::BuildFunctionStatusBar() {
+    dxStatusBarFonks = new TPanelBar;
+    dxStatusBarFonks->setObjectName(QStringLiteral("dxStatusBarFonks"));
+    FIndicators = new TStateLights;
+    FIndicators->setObjectName(QStringLiteral("StateIndicators"));
+    dxStatusBarFonks->AddContainerPanel(FIndicators, 100);
+    cxProgressBar1 = new QProgressBar;
+    cxProgressBar1->setObjectName(QStringLiteral("cxProgressBar1"));
+    cxProgressBar1->setRange(0, 100);
+    cxProgressBar1->setValue(0);
+    cxProgressBar1->setTextVisible(false);
+    cxProgressBar1->setMaximumHeight(14);
+    dxStatusBarFonks->AddContainerPanel(cxProgressBar1, 110);
+    bRate = new QSlider(Qt::Horizontal);
+    bRate->setObjectName(QStringLiteral("bRate"));
+    bRate->setRange(-4, 4);
+    bRate->setTickInterval(2);
+    bRate->setTickPosition(QSlider::TicksBelow);
+    bRate->setToolTip(QStringLiteral("Voice rate"));
+    dxStatusBarFonks->AddContainerPanel(bRate, 100);
+    dxfTimer_start = new TCountClock(TCountClock::Direction::Up);
+    dxfTimer_start->setObjectName(QStringLiteral("dxfTimer_start"));
+    dxfTimer_start->setToolTip(QStringLiteral("Time since the word file was read"));
+    dxStatusBarFonks->AddContainerPanel(dxfTimer_start, 70);
+    dxStatusBarFonks->AddTextPanel(130)->setToolTip(QStringLiteral("Head words shown"));
+    dxStatusBarFonks->AddTextPanel(130)->setToolTip(QStringLiteral("Lines of the word file"));
+    dxStatusBarFonks->AddTextPanel(150);  // 6: "Modified : "
+    dxStatusBarFonks->AddTextPanel(0);
+}
+
+void Tf_VornSozluk::BuildGrid(QWidget* parent) {
+    cxGrid = new QTableView(parent);
+    cxGrid->setObjectName(QStringLiteral("cxGrid"));
+    QFont f = cxGrid->font();
+    f.setFamilies({QStringLiteral("Segoe UI"), f.family()});
+    f.setPointSize(9);
+    cxGrid->setFont(f);
+    FFilter = new TSecFilterProxy(this);
+    FFilter->setObjectName(QStringLiteral("cxGridBandedTableViewLexionData"));
+    cxGrid->setModel(FFilter);
+    FGridDelegate = new TWordGridDelegate(this);
+    cxGrid->setItemDelegate(FGridDelegate);
+    cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    cxGrid->setWordWrap(false);
+    cxGrid->setTabKeyNavigation(true);
+    QPalette pal = cxGrid->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Highlight, TWordGridDelegate::SelectedRowColor());
+        pal.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    cxGrid->setPalette(pal);
+    QHeaderView* rows = cxGrid->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+    rows->setFixedWidth(14);
+    QHeaderView* columns = cxGrid->horizontalHeader();
+    columns->setSectionsMovable(true);
+    columns->setMinimumSectionSize(16);
+    columns->setHighlightSections(false);
+    columns->setStretchLastSection(true);
+
+    connect(cxGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { cxGridBandedTableViewLexionDataFocusedRecordChanged(); });
+    connect(cxGrid, &QTableView::clicked, this, [this] { cxGridBandedTableViewLexionDataCellClick(); });
+    connect(cxGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.column() != ItemRegister) cxGridBandedTableViewLexionDataCellDblClick();
+    });
+    connect(FGridDelegate, &TWordGridDelegate::registerClicked, this, [this](const QModelIndex& i) {
+        cxGrid->setCurrentIndex(i);
+        tvSozlukColumn9PropertiesButtonClick();
+    });
+    connect(FGridDelegate, &TWordGridDelegate::editChanged, this,
+            [this] { MemoShowAdd(QStringLiteral("EditChanged")); });
+    connect(FGridDelegate, &TWordGridDelegate::editValueChanged, this,
+            [this] { MemoShowAdd(QStringLiteral("EditValueChanged")); });
+    cxGrid->installEventFilter(this);
+}
+
+// --- creation --------------------------------------------------------------------------------
+
+Status Tf_VornSozluk::FormCreate() {
+    if (Status s = TfmBaseForm::FormCreate(); !s) return s;
+    CoolTrayIconCreate();
+    NavigatorCreate();
+    SetFormatSettings();
+    if (Status s = LoadLanguageList(mdLanguageList, QStringLiteral("LexiconData/LanguageList.txt"));
+        !s)
+        return s;
+    if (Status s = LoadSaveLexionList(false); !s) return s;
+    return Status::Ok();
+}
+
+void Tf_VornSozluk::CoolTrayIconCreate() {
+    FTrayIcon = FEnv.makeTray ? FEnv.makeTray(this) : std::make_unique<TSystemTray>(this);
+    FTrayIcon->setObjectName(QStringLiteral("TrayIcon"));
+    FTrayIcon->SetHint(QStringLiteral("Click to restore Vorn Sözlük"));
+    connect(FTrayIcon.get(), &TTrayPort::clicked, this, [this] { RestoreFromTray(); });
+    UpdateTrayIcon();
+    CreateHotKey();
+}
+
+void Tf_VornSozluk::CreateHotKey() {
+    FHotKey = new TAppHotKey(this);
+    FHotKey->setObjectName(QStringLiteral("HotKey"));
+    FHotKey->SetKey(HotKey1->keySequence());
+    FHotKey->Activate();
+    // The key hides the program; with no tray to come back from, it minimises it instead.
+    connect(FHotKey, &TAppHotKey::pressed, this, [this] { MinimizeApp(); });
+}
+
+void Tf_VornSozluk::NavigatorCreate() {
+    cxNavigator1 = new QWidget(PanelHist);
+    cxNavigator1->setObjectName(QStringLiteral("cxNavigator1"));
+    auto* row = new QHBoxLayout(cxNavigator1);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    struct B { NavButton b; const char* name; const char* text; const char* hint; };
+    static const B buttons[] = {
+        {NavButton::First, "navFirst", "|<", "First"},
+        {NavButton::PriorPage, "navPriorPage", "<<", "Prior page"},
+        {NavButton::Prior, "navPrior", "<", "Prior"},
+        {NavButton::Next, "navNext", ">", "Next"},
+        {NavButton::NextPage, "navNextPage", ">>", "Next page"},
+        {NavButton::Last, "navLast", ">|", "Last"},
+        {NavButton::Delete, "navDelete", "-", "Delete"},
+        {NavButton::SaveBookmark, "navSaveBookmark", "*", "Save bookmark"},
+        {NavButton::GotoBookmark, "navGotoBookmark", "@", "Goto bookmark"},
+    };
+    for (const B& b : buttons) {
+        auto* t = ToolButton(cxNavigator1, b.name, QLatin1String(b.text), QLatin1String(b.hint));
+        const NavButton which = b.b;
+        connect(t, &QToolButton::clicked, this, [this, which] { cxNavigator1ButtonsButtonClick(which); });
+        row->addWidget(t);
+    }
+    row->addStretch(1);
+    // Below the history lists.
+    auto* column = static_cast<QVBoxLayout*>(PanelHist->layout());
+    column->insertWidget(column->indexOf(pcHist) + 1, cxNavigator1);
+}
+
+// --- window-wide reactions -------------------------------------------------------------------
+
+void Tf_VornSozluk::cxPageControl1Change() { ApplyWatchRule(); }
+
+void Tf_VornSozluk::ApplyWatchRule() {
+    const bool on = cxPageControl1->currentIndex() == 0 && AktifBekle->isChecked();
+    if (on && !Timer_clip->isActive()) Timer_clip->start();
+    if (!on) Timer_clip->stop();
+}
+
+void Tf_VornSozluk::Timer_clipTimer() {}
+
+void Tf_VornSozluk::bt_fontBigClick() {
+    if (HistChro->font().pointSize() < 20) bt_font_size(1);
+}
+
+void Tf_VornSozluk::bt_fontSmallClick() {
+    if (HistChro->font().pointSize() > 7) bt_font_size(-1);
+}
+
+void Tf_VornSozluk::bt_font_size(int d) {
+    for (QWidget* w : {static_cast<QWidget*>(lbWord), static_cast<QWidget*>(LbIPA),
+                       static_cast<QWidget*>(cxGrid), static_cast<QWidget*>(RaText),
+                       static_cast<QWidget*>(HistChro), static_cast<QWidget*>(HistAlpha)}) {
+        QFont f = w->font();
+        f.setPointSize(std::max(1, f.pointSize() + d));
+        w->setFont(f);
+    }
+    cxGrid->verticalHeader()->setDefaultSectionSize(QFontMetrics(cxGrid->font()).height() + 6);
+    FHistItemHeight = std::max(4, FHistItemHeight + 2 * d);
+    HistChro->doItemsLayout();
+    HistAlpha->doItemsLayout();
+}
+
+void Tf_VornSozluk::StateIndicator_OnOff(int indicator) {
+    const QColor c = FIndicators->Color(indicator);
+    if (c.isValid()) {
+        FSavedIndicatorColor = c;
+        FIndicators->SetColor(indicator, QColor());
+    } else {
+        FIndicators->SetColor(indicator, FSavedIndicatorColor);
+    }
+}
+
+}  // namespace vorn

@@ -1,0 +1,208 @@
+#pragma once
+
+// The dictionary window: the word grid over the open dictionary's word list, the dictionary
+// files, the history lists and their navigator, the tray icon and closing. Only its derived
+// main window is ever made.
+
+#include <QList>
+#include <memory>
+
+#include "BaseForm.h"
+#include "MemTable.h"
+#include "MenuTree.h"
+#include "Ports.h"
+#include "QivGlobals.h"
+#include "SozcukDataSource.h"
+
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QKeySequenceEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+
+namespace vorn {
+
+class TAppHotKey;
+class TCloseDlg;
+class TCountClock;
+class THistItemDelegate;
+class TPanelBar;
+class TStateLights;
+class TWordGridDelegate;
+
+class Tf_VornSozluk : public TfmBaseForm {
+    Q_OBJECT
+public:
+    explicit Tf_VornSozluk(TWindowEnv env, QWidget* parent = nullptr);
+    ~Tf_VornSozluk() override;
+
+    void ShowError(const QString& message) override;
+    void SetCloseDlg(TCloseDlg* dialog) { FCloseDlg = dialog; }
+
+    // --- program-wide state and tables ---
+    Globals G;
+    LanguageTable mdLanguageList;
+    LexionListTable mdLexionList;
+    QString LexionListFileName() const;  // the dictionary table beside the program
+    TSozcukList* WordList() const { return FWordList.get(); }
+    TSozcukDataSource* DataSource() const { return FDataSource; }
+
+    // --- dictionaries ---
+    Status SetFileNames(const QString& name);
+    virtual void SetVoices_prsr(const QString& dictName);
+    void Show_Caption();
+    Status Yukle_DataBase(const QString& name, const QString& caption);
+    Status CustomizeGrid(int mode);
+    void LexionClick(QAction* entry);
+    void BuildDictionariesMenu();
+    void CheckOpenDictionaryEntry();
+    Status LoadSaveLexionList(bool write);
+    Status bt_saveAllClick();
+    Status bt_saveHistClick();
+    Status hist_Load();
+    // The unsaved-changes question; false when the caller must stop (Cancel, or a failed save).
+    bool AskToSaveChanges();
+
+    // --- closing and the tray ---
+    bool FormCloseQuery();
+    virtual bool FormClose();
+    void FormHide();
+    void ModeGrpClick();
+    void MinimizeApp();
+    void RestoreFromTray();
+    bool InTray() const { return FInTray; }
+
+    // --- window-wide reactions ---
+    virtual void cxPageControl1Change();
+    void ApplyWatchRule();
+    virtual void Timer_clipTimer();
+    void bt_fontBigClick();
+    void bt_fontSmallClick();
+    void bt_font_size(int d);
+    void StateIndicator_OnOff(int indicator);
+    int HistItemHeight() const { return FHistItemHeight; }
+
+    // --- word grid ---
+    TSozcuk* FocusedRecord() const;
+    int FocusedRow() const;  // row of the focused record in the word list, -1 for none
+    virtual void cxGridBandedTableViewLexionDataFocusedRecordChanged();
+    void cxGridBandedTableViewLexionDataCellClick();
+    void cxGridBandedTableViewLexionDataCellDblClick();
+    void tvSozlukColumn9PropertiesButtonClick();
+    void DoSmthOnModify(TSozcukDataSource* sender);
+    void MemoShowAdd(const QString& text);
+    // Speaks the focused word in the voice of its language and records the look-up as the
+    // speaking rules say.
+    virtual void Oku_pr_sr() = 0;
+    void HistKayit();
+    void HistListGun();
+    void cxNavigator1ButtonsButtonClick(NavButton button);
+    void HistClick(QListWidget* list);
+
+    // --- components ---
+    QWidget* pnTop = nullptr;
+    QPushButton* bt_saveAll = nullptr;
+    QToolButton* bt_saveHist = nullptr;
+    QToolButton* bt_fontBig = nullptr;
+    QToolButton* bt_fontSmall = nullptr;
+    TCountClock* dx_ReadTime = nullptr;
+    QTabWidget* cxPageControl1 = nullptr;
+    QWidget* tsWords = nullptr;
+    QTabWidget* cxPageControl2 = nullptr;
+    QWidget* tsGeneral = nullptr;
+    QWidget* tsReadNumber = nullptr;
+    QWidget* tsTiming = nullptr;
+    QCheckBox* AktifBekle = nullptr;
+    QCheckBox* cb_ActMinimize = nullptr;
+    QCheckBox* cb_histTurkish = nullptr;
+    QCheckBox* cb_histShow = nullptr;
+    QGroupBox* ModeGrp = nullptr;
+    QButtonGroup* FModeButtons = nullptr;
+    QKeySequenceEdit* HotKey1 = nullptr;
+    QSpinBox* cx_ReadSTime = nullptr;
+    QSpinBox* cx_ReadHTime = nullptr;
+    QLabel* lbWord = nullptr;
+    QLabel* LbIPA = nullptr;
+    QTextEdit* RaText = nullptr;
+    QPlainTextEdit* MemoShow = nullptr;
+    QTableView* cxGrid = nullptr;
+    TSecFilterProxy* FFilter = nullptr;
+    TWordGridDelegate* FGridDelegate = nullptr;
+    QLabel* lbGridInfo = nullptr;
+    QWidget* PanelHist = nullptr;
+    QLabel* lbHist = nullptr;
+    QLabel* lbHistSay = nullptr;
+    QTabWidget* pcHist = nullptr;
+    QListWidget* HistChro = nullptr;
+    QListWidget* HistAlpha = nullptr;
+    QListWidget* FHistBox = nullptr;
+    QWidget* cxNavigator1 = nullptr;
+    QString FBookmark;
+    TCountClock* dxfHistTime = nullptr;
+    TPanelBar* dxStatusBarHist = nullptr;
+    TPanelBar* dxStatusBarFonks = nullptr;
+    TStateLights* FIndicators = nullptr;
+    QProgressBar* cxProgressBar1 = nullptr;
+    QSlider* bRate = nullptr;
+    TCountClock* dxfTimer_start = nullptr;
+    QTimer* Timer_clip = nullptr;
+    QTimer* Timer_teach = nullptr;
+    QTimer* Timer_hist = nullptr;
+    TTrayPort* TrayIcon() const { return FTrayIcon.get(); }
+    TAppHotKey* HotKey() const { return FHotKey; }
+    QMenu* DictionariesMenu() const;
+
+signals:
+    // The user chose "Close": the program ends.
+    void closedForGood();
+
+protected:
+    Status FormCreate() override;
+    void CoolTrayIconCreate();
+    void CreateHotKey();
+    void NavigatorCreate();
+    void UpdateTrayIcon();
+    TUserDialogs& Dialogs() { return *FEnv.dialogs; }
+
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    TWindowEnv FEnv;
+    TCloseDlg* FCloseDlg = nullptr;
+    std::unique_ptr<TSozcukList> FWordList;
+    TSozcukDataSource* FDataSource = nullptr;
+    std::unique_ptr<TTrayPort> FTrayIcon;
+    TAppHotKey* FHotKey = nullptr;
+    QActionGroup* FDictionaryGroup = nullptr;
+    QColor FSavedIndicatorColor;
+    int FHistItemHeight = 20;
+    THistItemDelegate* FHistDelegate = nullptr;
+    bool FInTray = false;
+    bool FClosing = false;
+
+private:
+    void BuildLayout();
+    QWidget* BuildTopBar();
+    QWidget* BuildWordsPage();
+    QWidget* BuildOptions();
+    QWidget* BuildHistoryPanel();
+    void BuildFunctionStatusBar();
+    void BuildGrid(QWidget* parent);
+    void SetHistPanel(int panel, const QString& text);
+};
+
+}  // namespace vorn

@@ -1,0 +1,115 @@
+#include "VornSozluk00.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "QivSozlUtils.h"
+#include "QivWindow.h"
+#include "Widgets.h"
+#include "WordDisplay.h"
+
+namespace vorn {
+
+Tf_VornSozluk_00::Tf_VornSozluk_00(TWindowEnv env, QWidget* parent)
+    : Tf_VornSozluk(std::move(env), parent) {
+    setObjectName(QStringLiteral("f_VornSozluk_00"));
+    setWindowTitle(QStringLiteral("Vorn sözlük"));
+    setWindowIcon(AppIcon());
+    if (TMenuItemDesc* file = mmMain.Find(QStringLiteral("miFile"))) file->caption = QStringLiteral("&File");
+    if (TMenuItemDesc* exit = mmMain.Find(QStringLiteral("miExit"))) exit->caption = QStringLiteral("E&xit");
+
+    tsPhonetic = new QWidget;
+    tsPhonetic->setObjectName(QStringLiteral("tsPhonetic"));
+    tsLocalization = new QWidget;
+    tsLocalization->setObjectName(QStringLiteral("tsLocalization"));
+    cxPageControl1->addTab(tsPhonetic, QStringLiteral("Phonetic"));
+    cxPageControl1->addTab(tsLocalization, QStringLiteral("Localization"));
+    resize(1100, 760);
+}
+
+Status Tf_VornSozluk_00::FormCreate() {
+    if (Status s = Tf_VornSozluk::FormCreate(); !s) return s;
+    TeachStep = 0;
+    G.IpaSymbols = BuildIpaTable();
+    return Status::Ok();
+}
+
+void Tf_VornSozluk_00::showEvent(QShowEvent* event) {
+    Tf_VornSozluk::showEvent(event);
+    if (G.FormShownOnce || !FFirstShow.ok()) return;
+    FFirstShow = FormShow();
+    if (!FFirstShow) ShowError(FFirstShow.message());
+}
+
+Status Tf_VornSozluk_00::FormShow() {
+    if (G.FormShownOnce) return Status::Ok();
+    cxPageControl1->setCurrentIndex(0);
+    cxPageControl2->setCurrentIndex(2);
+    FindMenuItemsDictLang();
+    const TWStringArray checked = FindCheckedMenuItem(this, QStringLiteral("Dictionaries"));
+    if (checked.size() == 2)
+        if (Status s = Yukle_DataBase(checked[0], checked[1]); !s) return s;
+    cxGrid->setFocus();
+    G.FormShownOnce = true;
+    return Status::Ok();
+}
+
+void Tf_VornSozluk_00::FindMenuItemsDictLang() {
+    FStatusBar->setFixedHeight(24);
+    for (int i = 0; i < StatusPanelCount(); ++i) StatusPanel(i)->setAlignment(Qt::AlignCenter);
+    FIndicators->SetSpacing(10);
+    for (int i = 0; i < dxStatusBarFonks->PanelCount(); ++i)
+        if (TStatusPanel* p = dxStatusBarFonks->TextPanel(i)) p->setAlignment(Qt::AlignCenter);
+    if (TStatusPanel* last = dxStatusBarFonks->TextPanel(dxStatusBarFonks->PanelCount() - 1))
+        last->setText(QStringLiteral("Loaded : ") +
+                      QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy ")) +
+                      QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat));
+
+    // The interface languages: without a translation file only the original English.
+    if (auto* languages = findChild<QMenu*>(QStringLiteral("Language1"))) {
+        languages->clear();
+        auto* english = new QAction(QStringLiteral("English (Original translation)"), languages);
+        english->setObjectName(QStringLiteral("LanguageOriginal"));
+        english->setCheckable(true);
+        english->setProperty("tag", -1);
+        MenuGroup(1)->addAction(english);
+        languages->addAction(english);
+    }
+    BuildDictionariesMenu();
+}
+
+void Tf_VornSozluk_00::Oku_pr_sr() {
+    const TSozcuk* r = FocusedRecord();
+    if (!r) return;
+    switch (WordSideOf(r->TRANSLANG, G.DictionaryName)) {
+        case WordSide::Primary:
+            HistKayit();
+            VoiceReadVoiceID(G.DictVoice_pr_name, lbWord->text());
+            break;
+        case WordSide::Secondary:
+            VoiceReadVoiceID(G.DictVoice_sr_name, lbWord->text());
+            if (cb_histTurkish->isChecked()) HistKayit();
+            break;
+        case WordSide::Neither: break;
+    }
+}
+
+void Tf_VornSozluk_00::VoiceReadVoiceID(const QString& voiceName, const QString& text) {
+    if (FEnv.speech) FEnv.speech->VoiceReadVoiceID(voiceName, text);
+}
+
+void Tf_VornSozluk_00::Timer_clipTimer() {
+    Tf_VornSozluk::Timer_clipTimer();
+    StateIndicator_OnOff(0);
+}
+
+}  // namespace vorn

@@ -1,0 +1,287 @@
+// Tf_VornSozluk: opening and saving dictionaries, the history file, closing and the tray.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+#include "HistoryFile.h"
+#include "LexiconText.h"
+#include "QivWindow.h"
+#include "TableFiles.h"
+#include "VornSozluk.h"
+#include "Widgets.h"
+
+namespace vorn {
+
+// --- dictionaries ----------------------------------------------------------------------------
+
+Status Tf_VornSozluk::LoadSaveLexionList(bool write) {
+    if (write) return SaveLexionListDat(mdLexionList, LexionListFileName());
+    return LoadLexionListDat(mdLexionList, LexionListFileName());
+}
+
+Status Tf_VornSozluk::SetFileNames(const QString& name) {
+    if (Status s = G.SetFileNames(name); !s) return s;
+    SetVoices_prsr(G.DictionaryName);
+    StatusPanel(2)->setText(QStringLiteral("  Lexicon DataBase :  ") + G.LexiconFileName);
+    return Status::Ok();
+}
+
+void Tf_VornSozluk::SetVoices_prsr(const QString& dictName) {
+    for (int r = 0; r < mdLexionList.rowCount(); ++r) {
+        if (mdLexionList.text(r, u"Name").compare(dictName, Qt::CaseInsensitive) != 0) continue;
+        G.DictLang_ID_pr = mdLexionList.text(r, u"Lang_ID_pr");
+        G.DictLang_ID_sr = mdLexionList.text(r, u"Lang_ID_sr");
+        G.DictLang_pr = mdLexionList.text(r, u"Lang_pr");
+        G.DictLang_sr = mdLexionList.text(r, u"Lang_sr");
+        G.DictVoice_pr_name = mdLexionList.text(r, u"Voice_pr_name");
+        G.DictVoice_sr_name = mdLexionList.text(r, u"Voice_sr_name");
+        StatusPanel(4)->setText(QStringLiteral("prim. voice : [ %1 ] %2")
+                                    .arg(G.DictLang_ID_pr, G.DictLang_pr));
+        StatusPanel(5)->setText(QStringLiteral("seco. voice : [ %1 ] %2")
+                                    .arg(G.DictLang_ID_sr, G.DictLang_sr));
+        return;
+    }
+}
+
+void Tf_VornSozluk::Show_Caption() {
+    setWindowTitle(QStringLiteral("Vorn sözlük") + QStringLiteral("  [ ") + G.DictionaryCaption +
+                   QStringLiteral(" ]  "));
+    StatusPanel(1)->setText(G.DictionaryCaption);
+}
+
+void Tf_VornSozluk::BuildDictionariesMenu() {
+    QMenu* menu = DictionariesMenu();
+    if (!menu) return;
+    menu->clear();
+    delete FDictionaryGroup;
+    FDictionaryGroup = new QActionGroup(this);
+    FDictionaryGroup->setObjectName(QStringLiteral("MenuGroup2"));
+    FDictionaryGroup->setExclusive(true);
+    bool first = true;
+    for (int r = 0; r < mdLexionList.rowCount(); ++r) {
+        if (!mdLexionList.value(r, u"Active").toBool()) continue;
+        auto* entry = new QAction(EscapeAccelerators(mdLexionList.text(r, u"Description")), menu);
+        entry->setObjectName(mdLexionList.text(r, u"Name"));
+        entry->setCheckable(true);
+        entry->setProperty("tag", 1);
+        FDictionaryGroup->addAction(entry);
+        menu->addAction(entry);
+        if (first) entry->setChecked(true);
+        first = false;
+        connect(entry, &QAction::triggered, this, [this, entry] { LexionClick(entry); });
+    }
+}
+
+void Tf_VornSozluk::CheckOpenDictionaryEntry() {
+    if (!FDictionaryGroup) return;
+    for (QAction* a : FDictionaryGroup->actions())
+        if (a->objectName() == G.DictionaryName) a->setChecked(true);
+}
+
+void Tf_VornSozluk::LexionClick(QAction* entry) {
+    // Cancel keeps the open dictionary (and its unsaved changes); so does a failed save.
+    if (!AskToSaveChanges()) {
+        CheckOpenDictionaryEntry();
+        return;
+    }
+    const Status s = Yukle_DataBase(entry->objectName(), StripAccelerators(entry->text()));
+    CheckOpenDictionaryEntry();
+    if (!s) ShowError(s.message());
+}
+
+Status Tf_VornSozluk::Yukle_DataBase(const QString& name, const QString& caption) {
+    if (caption.isEmpty()) return Status::Ok();
+    G.DictionaryLoading = true;
+    const auto loaded = qScopeGuard([this] { G.DictionaryLoading = false; });
+    if (name == G.DictionaryName) return Status::Ok();
+    if (Status s = SetFileNames(name); !s) return s;
+    if (Status s = CustomizeGrid(Full); !s) return s;
+    FDataSource->OnModify = [this](TSozcukDataSource* sender) { DoSmthOnModify(sender); };
+    G.DictionaryCaption = caption;
+    Show_Caption();
+    return hist_Load();
+}
+
+Status Tf_VornSozluk::CustomizeGrid(int mode) {
+    Timer_clip->stop();
+    Timer_teach->stop();
+    Timer_hist->stop();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([this] {
+        QApplication::restoreOverrideCursor();
+        ApplyWatchRule();
+        dxfTimer_start->Reset();
+        dxfTimer_start->Start();
+    });
+
+    // A new word list and data source; the old data source goes before the old list.
+    auto list = std::make_unique<TSozcukList>();
+    auto* source = new TSozcukDataSource(list.get(), this);
+    source->setObjectName(QStringLiteral("FDataSource"));
+    connect(source, &TSozcukDataSource::valueRejected, this,
+            [this](const QString& message) { ShowError(message); });
+    // Column order and widths the user chose outlive the change of data source.
+    QHeaderView* header = cxGrid->horizontalHeader();
+    const QByteArray columns = header->count() == ItemCount ? header->saveState() : QByteArray();
+    FFilter->setSourceModel(source);
+    delete FDataSource;
+    FDataSource = source;
+    FWordList = std::move(list);
+
+    FDataSource->BeginDataChange();
+    const Status s = LoadLexiconText(*FWordList, G.LexiconFileName, mode);
+    FDataSource->DataChanged();
+    if (!columns.isEmpty()) {
+        header->restoreState(columns);
+    } else {
+        for (int item = 0; item < ItemCount; ++item)
+            if (int w = TSozcukDataSource::ColumnWidth(item)) header->resizeSection(item, w);
+    }
+    if (FFilter->rowCount() > 0) cxGrid->setCurrentIndex(FFilter->index(0, ItemNAME));
+    const QLocale numbers(QLocale::English);
+    dxStatusBarFonks->TextPanel(4)->setText(QStringLiteral("Words : ") +
+                                            numbers.toString(FFilter->rowCount()));
+    dxStatusBarFonks->TextPanel(5)->setText(QStringLiteral("Lines : ") +
+                                            numbers.toString(FWordList->Count()));
+    return s;
+}
+
+Status Tf_VornSozluk::bt_saveAllClick() {
+    QStringList errors;
+    // A history that cannot be written does not keep the words from being saved.
+    if (Status s = bt_saveHistClick(); !s) errors << s.message();
+    if (FWordList) {
+        if (Status s = SaveLexiconText(*FWordList, G.LexiconFileName); !s) errors << s.message();
+        else if (Status t = LoadSaveLexionList(true); !t) errors << t.message();
+    }
+    if (!errors.isEmpty()) return Status::Fail(errors.join(QLatin1Char('\n')));
+    return Status::Ok();
+}
+
+// --- history file ----------------------------------------------------------------------------
+
+Status Tf_VornSozluk::hist_Load() {
+    G.HistoryAddedCount = 0;
+    if (!QFileInfo::exists(G.HistoryFileName)) {
+        HistChro->clear();
+        HistAlpha->clear();
+        SetHistPanel(0, QStringLiteral("No hist. file!"));
+        return Status::Ok();
+    }
+    QStringList words;
+    if (Status s = LoadHistoryFile(G.HistoryFileName, &words); !s) return s;
+    SetHistPanel(0, G.HistoryFileName);
+    HistChro->clear();
+    HistChro->addItems(words);
+    HistAlpha->clear();
+    HistAlpha->addItems(words);
+    HistAlpha->sortItems();
+    return Status::Ok();
+}
+
+Status Tf_VornSozluk::bt_saveHistClick() {
+    if (HistChro->count() == 0 || G.HistoryFileName.isEmpty()) return Status::Ok();
+    QStringList words;
+    for (int i = 0; i < HistChro->count(); ++i) words << HistChro->item(i)->text();
+    if (Status s = SaveHistoryFile(G.HistoryFileName, words); !s) return s;
+    return SaveHistoryFile(HistoryCopyFileName(G.DictionaryName, QDateTime::currentDateTime()),
+                           words);
+}
+
+void Tf_VornSozluk::SetHistPanel(int panel, const QString& text) {
+    if (TStatusPanel* p = dxStatusBarHist->TextPanel(panel)) p->setText(text);
+}
+
+// --- closing and the tray --------------------------------------------------------------------
+
+bool Tf_VornSozluk::AskToSaveChanges() {
+    if (!FDataSource || !FDataSource->Modified()) return true;
+    switch (Dialogs().AskSaveChanges(this)) {
+        case SaveAnswer::Yes:
+            if (Status s = bt_saveAllClick(); !s) {
+                ShowError(s.message());
+                return false;  // nothing was lost: stay open with the changes in memory
+            }
+            return true;
+        case SaveAnswer::No: return true;
+        case SaveAnswer::Cancel: return false;
+    }
+    return false;
+}
+
+bool Tf_VornSozluk::FormCloseQuery() { return AskToSaveChanges(); }
+
+bool Tf_VornSozluk::FormClose() { return Dialogs().RunCloseDialog(this, FCloseDlg); }
+
+void Tf_VornSozluk::closeEvent(QCloseEvent* event) {
+    if (FClosing) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    if (FormClose()) {
+        FClosing = true;
+        FTrayIcon.reset();
+        event->accept();
+        emit closedForGood();
+        return;
+    }
+    event->ignore();
+    MinimizeApp();
+}
+
+void Tf_VornSozluk::FormHide() { cxPageControl1->setCurrentIndex(0); }
+
+void Tf_VornSozluk::hideEvent(QHideEvent* event) {
+    FormHide();
+    TfmBaseForm::hideEvent(event);
+}
+
+void Tf_VornSozluk::changeEvent(QEvent* event) {
+    TfmBaseForm::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized() || FInTray) return;
+    if (!FTrayIcon || !FTrayIcon->IsAvailable()) return;  // no tray: stay minimised as it is
+    QTimer::singleShot(0, this, [this] {
+        if (isMinimized() && !FInTray) MinimizeApp();
+    });
+}
+
+void Tf_VornSozluk::MinimizeApp() {
+    if (FTrayIcon && FTrayIcon->IsAvailable()) {
+        FInTray = true;
+        hide();
+        UpdateTrayIcon();
+    } else {
+        showMinimized();
+    }
+}
+
+void Tf_VornSozluk::RestoreFromTray() {
+    FInTray = false;
+    BringAppToFront(this);
+    UpdateTrayIcon();
+}
+
+void Tf_VornSozluk::ModeGrpClick() { UpdateTrayIcon(); }
+
+void Tf_VornSozluk::UpdateTrayIcon() {
+    if (!FTrayIcon) return;
+    const bool persistent = FModeButtons->checkedId() == 0;
+    FTrayIcon->SetVisible(FTrayIcon->IsAvailable() && (persistent || FInTray));
+}
+
+}  // namespace vorn

@@ -1,0 +1,201 @@
+// Tf_VornSozluk: the word grid's reactions, the focused word's display, the diagnostics log,
+// recording look-ups in the history lists and the history navigator.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "LexiconText.h"
+#include "VornSozluk.h"
+#include "Widgets.h"
+#include "WordDisplay.h"
+#include "WordSearch.h"
+
+namespace vorn {
+
+int Tf_VornSozluk::FocusedRow() const {
+    const QModelIndex current = cxGrid->currentIndex();
+    if (!current.isValid() || !FDataSource) return -1;
+    return FFilter->mapToSource(current).row();
+}
+
+TSozcuk* Tf_VornSozluk::FocusedRecord() const {
+    return FDataSource ? FDataSource->Record(FocusedRow()) : nullptr;
+}
+
+void Tf_VornSozluk::cxGridBandedTableViewLexionDataFocusedRecordChanged() {
+    if (G.ClearingTraces || G.DictionaryLoading) return;
+    const TSozcuk* r = FocusedRecord();
+    if (!r) return;
+    // The meanings, one per line; every character keeps its position.
+    QString shown = r->MemoSTR;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    RaText->setPlainText(shown);
+    QTextCursor cursor(RaText->document());
+    for (const TextMark& m : FocusedWordMarks(r->NAME, r->MemoSTR)) {
+        QTextCharFormat f;
+        switch (m.color) {
+            case MarkColor::Red: f.setForeground(QColor(255, 0, 0)); break;
+            case MarkColor::Blue: f.setForeground(QColor(0, 0, 255)); break;
+            case MarkColor::Maroon: f.setForeground(QColor(128, 0, 0)); break;
+        }
+        cursor.setPosition(m.start);
+        cursor.setPosition(m.start + m.length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(f);
+    }
+    G.WordLabelMode = true;
+    lbWord->setText(LowerAsciiLetters(r->NAME));
+    LbIPA->clear();
+}
+
+void Tf_VornSozluk::cxGridBandedTableViewLexionDataCellClick() { dx_ReadTime->Stop(); }
+
+void Tf_VornSozluk::cxGridBandedTableViewLexionDataCellDblClick() {
+    Oku_pr_sr();
+    HistKayit();
+}
+
+void Tf_VornSozluk::tvSozlukColumn9PropertiesButtonClick() {
+    cxGridBandedTableViewLexionDataCellDblClick();
+}
+
+void Tf_VornSozluk::DoSmthOnModify(TSozcukDataSource* sender) {
+    MemoShowAdd(QStringLiteral("DoSmthOnModify  ") + QString::number(sender->ModifyCount()));
+    TStatusPanel* panel = dxStatusBarFonks->TextPanel(6);
+    panel->setText(QStringLiteral("Modified : ") + QString::number(sender->ModifyCount()));
+    panel->SetIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+}
+
+void Tf_VornSozluk::MemoShowAdd(const QString& text) {
+    if (MemoShow->isHidden()) return;
+    MemoShow->appendPlainText(text + QStringLiteral("   [ ") + DateTimeToStr(NowDateTime()) +
+                              QStringLiteral(" ]"));
+}
+
+void Tf_VornSozluk::HistKayit() {
+    const int row = FocusedRow();
+    const TSozcuk* r = FocusedRecord();
+    if (!r) return;
+    if (Status s = FDataSource->SetValue(row, ItemTARIH, NowDateTime()); !s) {
+        ShowError(s.message());
+        return;
+    }
+    if (Status s = FDataSource->SetValue(row, ItemKEZ, qlonglong(r->KEZ) + 1); !s) {
+        ShowError(s.message());
+        return;
+    }
+    HistListGun();
+}
+
+namespace {
+int FindHistItem(const QListWidget* list, const QString& word) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().compare(word, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void SelectHistItem(QListWidget* list, int row) {
+    if (row < 0 || row >= list->count()) {
+        list->setCurrentRow(-1);
+        return;
+    }
+    list->setCurrentRow(row);
+    list->scrollToItem(list->item(row));
+}
+}  // namespace
+
+void Tf_VornSozluk::HistListGun() {
+    const TSozcuk* r = FocusedRecord();
+    if (!r) return;
+    const QString w = r->NAME;
+    if (FindHistItem(HistChro, w) < 0) {
+        ++G.HistoryAddedCount;
+        SetHistPanel(1, QStringLiteral("+ ") + QString::number(G.HistoryAddedCount));
+        HistChro->insertItem(0, w);
+        HistAlpha->addItem(w);
+        HistAlpha->sortItems();
+    }
+    SelectHistItem(HistAlpha, FindHistItem(HistAlpha, w));
+    SelectHistItem(HistChro, FindHistItem(HistChro, w));
+}
+
+void Tf_VornSozluk::cxNavigator1ButtonsButtonClick(NavButton button) {
+    FHistBox = pcHist->currentIndex() == 1 ? HistAlpha : HistChro;
+    FHistBox->setFocus();
+    QListWidget* list = FHistBox;
+    const int selected = list->currentRow();
+    const int top = list->count() > 0 ? list->row(list->itemAt(2, 2)) : -1;
+    switch (button) {
+        case NavButton::Delete: {
+            const QList<QListWidgetItem*> items = list->selectedItems();
+            for (QListWidgetItem* item : items) delete list->takeItem(list->row(item));
+            SelectHistItem(list, top >= 0 && top < list->count() ? top : list->count() - 1);
+            break;
+        }
+        case NavButton::SaveBookmark:
+            if (list->currentItem()) {
+                FBookmark = list->currentItem()->text();
+                MemoShowAdd(QStringLiteral("Bookmark : ") + FBookmark);
+            }
+            break;
+        case NavButton::GotoBookmark: {
+            int found = -1;
+            for (int i = 0; i < list->count() && found < 0; ++i)
+                if (list->item(i)->text() == FBookmark) found = i;
+            SelectHistItem(list, found);
+            break;
+        }
+        default: {
+            const int target = NavigatorTarget(button, selected, top, list->count());
+            SelectHistItem(list, target);
+            if (button == NavButton::NextPage && target >= 0)
+                list->scrollToItem(list->item(target), QAbstractItemView::PositionAtTop);
+            break;
+        }
+    }
+    HistClick(list);
+}
+
+void Tf_VornSozluk::HistClick(QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    if (!item) return;
+    lbHistSay->setText(QStringLiteral("%1 / %2").arg(list->currentRow() + 1).arg(list->count()));
+    const QString word = item->text();
+    const TSozcuk* r = FocusedRecord();
+    if (!r || r->NAME != word) {
+        // Find the word among the shown rows and focus it.
+        const CaseRules rules = CaseRulesFor(G.DictionaryName);
+        const QString key = UpperKey(word, rules);
+        const int found = FindBest(word, key, FFilter->rowCount(), -1, [&](int i) {
+            const TSozcuk* rec = FDataSource->Record(FFilter->mapToSource(FFilter->index(i, 0)).row());
+            const QString name = rec ? rec->NAME : QString();
+            return std::pair<QString, QString>(name, UpperKey(name, rules));
+        });
+        if (found < 0) return;
+        cxGrid->setCurrentIndex(FFilter->index(found, ItemNAME));
+        cxGrid->scrollTo(cxGrid->currentIndex(), QAbstractItemView::PositionAtCenter);
+    }
+    Oku_pr_sr();
+}
+
+bool Tf_VornSozluk::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cxGrid && event->type() == QEvent::KeyPress) {
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
+            mods == Qt::ControlModifier)
+            HistKayit();
+    }
+    if (MemoShow && watched == MemoShow->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        MemoShow->clear();
+        return true;
+    }
+    return TfmBaseForm::eventFilter(watched, event);
+}
+
+}  // namespace vorn

@@ -1,0 +1,164 @@
+#include "Widgets.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vorn {
+
+TStatusPanel::TStatusPanel(int width, QWidget* parent) : QLabel(parent), width_(width) {
+    setAlignment(Qt::AlignCenter);
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Sunken);
+    setSizePolicy(width > 0 ? QSizePolicy::Preferred : QSizePolicy::Expanding,
+                  QSizePolicy::Preferred);
+}
+
+void TStatusPanel::SetPanelWidth(int width) {
+    width_ = width;
+    updateGeometry();
+}
+
+QSize TStatusPanel::sizeHint() const {
+    const QSize s = QLabel::sizeHint();
+    return {width_ > 0 ? width_ : s.width(), s.height()};
+}
+
+void TStatusPanel::SetIcon(const QIcon& icon) {
+    icon_ = icon;
+    update();
+}
+
+void TStatusPanel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (icon_.isNull()) return;
+    QPainter p(this);
+    const int s = std::min(16, contentsRect().height());
+    icon_.paint(&p, QRect(contentsRect().left() + 2, (height() - s) / 2, s, s));
+}
+
+QSize TStatusPanel::minimumSizeHint() const { return {16, QLabel::minimumSizeHint().height()}; }
+
+TPanelBar::TPanelBar(QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(1, 1, 1, 1);
+    row->setSpacing(2);
+}
+
+TStatusPanel* TPanelBar::AddTextPanel(int width) {
+    auto* panel = new TStatusPanel(width, this);
+    panels_ << panel;
+    static_cast<QHBoxLayout*>(layout())->addWidget(panel, width > 0 ? 0 : 1);
+    return panel;
+}
+
+QWidget* TPanelBar::AddContainerPanel(QWidget* content, int width) {
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Sunken);
+    auto* inner = new QHBoxLayout(frame);
+    inner->setContentsMargins(2, 1, 2, 1);
+    content->setParent(frame);
+    inner->addWidget(content);
+    if (width > 0) {
+        frame->setMinimumWidth(std::min(width, 40));
+        frame->setMaximumWidth(width);
+    }
+    panels_ << frame;
+    static_cast<QHBoxLayout*>(layout())->addWidget(frame);
+    return frame;
+}
+
+void TPanelBar::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit doubleClicked();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+TCountClock::TCountClock(Direction direction, QWidget* parent)
+    : QLabel(parent), direction_(direction) {
+    setAlignment(Qt::AlignCenter);
+    QFont f = font();
+    f.setFamily(QStringLiteral("Monospace"));
+    f.setStyleHint(QFont::Monospace);
+    f.setBold(true);
+    setFont(f);
+    ticker_.setInterval(1000);
+    connect(&ticker_, &QTimer::timeout, this, &TCountClock::Tick);
+    Redraw();
+}
+
+void TCountClock::SetEndTime(int seconds) {
+    endTime_ = std::max(0, seconds);
+    Redraw();
+}
+
+void TCountClock::Reset() {
+    elapsed_ = 0;
+    Redraw();
+}
+
+void TCountClock::Start() {
+    if (!ticker_.isActive()) ticker_.start();
+}
+
+void TCountClock::Stop() { ticker_.stop(); }
+
+int TCountClock::Shown() const {
+    return direction_ == Direction::Up ? elapsed_ : std::max(0, endTime_ - elapsed_);
+}
+
+void TCountClock::Tick() {
+    ++elapsed_;
+    Redraw();
+    if (direction_ == Direction::Down && elapsed_ >= endTime_) {
+        Stop();
+        emit finished();
+    }
+}
+
+void TCountClock::Redraw() {
+    const int s = Shown();
+    setText(QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10,
+                                                                            QLatin1Char('0')));
+}
+
+void TCountClock::mousePressEvent(QMouseEvent* event) {
+    if (toggleOnClick && event->button() == Qt::LeftButton) {
+        if (IsRunning()) Stop();
+        else Start();
+    }
+    QLabel::mousePressEvent(event);
+}
+
+TStateLights::TStateLights(QWidget* parent)
+    : QWidget(parent),
+      colors_{QColor(Qt::yellow), QColor(Qt::blue), QColor(Qt::green), QColor(Qt::red)} {}
+
+void TStateLights::SetColor(int i, const QColor& c) {
+    if (i < 0 || i >= colors_.size()) return;
+    colors_[i] = c;
+    update();
+}
+
+void TStateLights::SetSpacing(int spacing) {
+    spacing_ = spacing;
+    updateGeometry();
+    update();
+}
+
+QSize TStateLights::sizeHint() const { return {4 * 12 + 3 * spacing_ + 4, 16}; }
+
+void TStateLights::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int d = std::min(12, height() - 4);
+    int x = 2;
+    for (const QColor& c : colors_) {
+        p.setPen(Qt::darkGray);
+        p.setBrush(c.isValid() ? c : palette().color(QPalette::Window).darker(115));
+        p.drawEllipse(QRect(x, (height() - d) / 2, d, d));
+        x += d + spacing_;
+    }
+}
+
+}  // namespace vorn

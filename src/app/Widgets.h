@@ -1,0 +1,107 @@
+#pragma once
+
+// Small widgets of the window frame: status bar panels, the counting clocks and the state
+// lights of the function status bar.
+
+#include <QColor>
+#include <QIcon>
+#include <QLabel>
+#include <QList>
+#include <QTimer>
+
+namespace vorn {
+
+// A text panel of a status bar: it asks for its design width but gives way on narrow windows.
+class TStatusPanel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TStatusPanel(int width, QWidget* parent = nullptr);
+    void SetPanelWidth(int width);
+    int PanelWidth() const { return width_; }
+    void SetIcon(const QIcon& icon);  // a small picture at the left edge
+    bool HasIcon() const { return !icon_.isNull(); }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int width_;
+    QIcon icon_;
+};
+
+// A row of panels: the function status bar and the history status bar. Panel i is any widget;
+// text panels are TStatusPanel.
+class TPanelBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPanelBar(QWidget* parent = nullptr);
+    TStatusPanel* AddTextPanel(int width);  // width 0: takes the rest
+    QWidget* AddContainerPanel(QWidget* content, int width);
+    int PanelCount() const { return int(panels_.size()); }
+    QWidget* Panel(int i) const { return i >= 0 && i < panels_.size() ? panels_[i] : nullptr; }
+    TStatusPanel* TextPanel(int i) const { return qobject_cast<TStatusPanel*>(Panel(i)); }
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QList<QWidget*> panels_;
+};
+
+// A clock that counts whole seconds up or down and shows them as minutes:seconds. Counting down
+// it stops at zero and emits finished().
+class TCountClock : public QLabel {
+    Q_OBJECT
+public:
+    enum class Direction { Up, Down };
+    explicit TCountClock(Direction direction, QWidget* parent = nullptr);
+
+    void SetEndTime(int seconds);  // the length of a count-down
+    int EndTime() const { return endTime_; }
+    void Reset();  // elapsed time back to zero (a running clock goes on from there)
+    void Start();
+    void Stop();
+    bool IsRunning() const { return ticker_.isActive(); }
+    int Elapsed() const { return elapsed_; }
+    int Shown() const;  // the seconds on display
+    bool toggleOnClick = false;
+
+signals:
+    void finished();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void Tick();
+    void Redraw();
+    Direction direction_;
+    int endTime_ = 0;
+    int elapsed_ = 0;
+    QTimer ticker_;
+};
+
+// The four state lights of the function status bar: yellow (clipboard tick), blue (teach step),
+// green (reading tick), red (spoken word). A light without a colour is off.
+class TStateLights : public QWidget {
+    Q_OBJECT
+public:
+    explicit TStateLights(QWidget* parent = nullptr);
+    QColor Color(int i) const { return colors_.value(i); }
+    void SetColor(int i, const QColor& c);
+    void SetSpacing(int spacing);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QList<QColor> colors_;
+    int spacing_ = 4;
+};
+
+}  // namespace vorn

@@ -1,0 +1,85 @@
+#pragma once
+
+// Drawing and editing the cells of the word grid without per-row widgets: the spin buttons and
+// the "Register" button are painted and hit-tested by the delegate; editors exist only while a
+// cell is being edited.
+
+#include <QDateTime>
+#include <QFrame>
+#include <QStyledItemDelegate>
+#include <optional>
+
+class QDateTimeEdit;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace vorn {
+
+// The date editor of the "Date" column: date and time with the buttons Clear, Now and Today.
+// A button sets the value and posts it at once (Clear posts "no value").
+class TDateTimeEditor : public QFrame {
+    Q_OBJECT
+public:
+    explicit TDateTimeEditor(QWidget* parent = nullptr);
+    void SetValue(const QDateTime& value);
+    std::optional<QDateTime> Value() const;  // nullopt after Clear
+    QDateTimeEdit* edit = nullptr;
+    QToolButton* btClear = nullptr;
+    QToolButton* btNow = nullptr;
+    QToolButton* btToday = nullptr;
+signals:
+    void posted();   // a button chose the value: post it and close the editor
+    void changed();  // the user changed the value
+
+private:
+    bool cleared_ = false;
+};
+
+// The memo pop-up of the "Memo" column: the meanings, one per line, with OK and Cancel.
+class TMemoPopupEditor : public QFrame {
+    Q_OBJECT
+public:
+    explicit TMemoPopupEditor(QWidget* parent = nullptr);
+    QPlainTextEdit* memo = nullptr;
+signals:
+    void accepted();
+    void cancelled();
+};
+
+class TWordGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit TWordGridDelegate(QObject* parent = nullptr);
+
+    static QColor SelectedRowColor() { return QColor(251, 215, 104); }
+    static constexpr int kSpinButtonWidth = 15;
+    static constexpr int kRegisterButtonWidth = 64;
+    static QRect SpinButtonRect(const QRect& cell, bool right);
+    static QRect RegisterButtonRect(const QRect& cell);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+signals:
+    void registerClicked(const QModelIndex& index);
+    void editChanged();
+    void editValueChanged();
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    void PaintButton(QPainter* painter, const QStyleOptionViewItem& option, const QRect& r,
+                     const QString& text, Qt::ArrowType arrow) const;
+};
+
+}  // namespace vorn

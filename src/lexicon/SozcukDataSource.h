@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
+#include <functional>
+
+#include "Sozcuk.h"
+#include "Status.h"
+
+namespace vorn {
+
+// The unbound data source of the word grid: reads and writes the records of a word list (not
+// owned) by item number (the column positions 0 to 10 of SozcukItem) and keeps track of changes.
+//
+// Modified is set by every stored value, append, insert and delete. OnModify is called at the
+// first change of each record since it was read (through DoModify); ModifyCount starts at 1 and
+// grows by one per such call, so ModifyCount - 1 records have been changed.
+class TSozcukDataSource : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TSozcukDataSource(TSozcukList* list, QObject* parent = nullptr);
+
+    TSozcukList* List() const { return list_; }
+    TSozcuk* Record(int row) const;  // nullptr outside the list
+
+    bool Modified() const { return modified_; }
+    int ModifyCount() const { return modifyCount_; }
+    std::function<void(TSozcukDataSource*)> OnModify;
+    void DoModify(bool value);
+
+    // The grid's record operations. Each new record takes the list's next ID.
+    int AppendRecord();
+    int InsertRecord(int index);
+    void DeleteRecord(int index);
+
+    // The value of a cell as the record holds it (null for item 8 and unknown items).
+    QVariant GetValue(int row, int item) const;
+    // Stores a cell value converted to the field's type: texts for items 1 to 4; a date-time
+    // (QDateTime, a TDateTime number or date text; null stores 0) for 5; a boolean (bool,
+    // "true"/"false" or a number) for 6 and 10; an integer (null stores 0) for 0, 7 and 9;
+    // nothing for 8. Then marks the data as modified. A value that does not convert fails with
+    // the conversion error and changes nothing.
+    Status SetValue(int row, int item, const QVariant& value);
+
+    // Brackets a change of the whole list (a word file being read into it).
+    void BeginDataChange() { beginResetModel(); }
+    void DataChanged() { endResetModel(); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    static QString ColumnCaption(int item);
+    static int ColumnWidth(int item);  // 0: the view's default width
+
+signals:
+    // A value typed into the grid did not convert; message is the conversion error.
+    void valueRejected(const QString& message);
+
+private:
+    TSozcukList* list_;
+    bool modified_ = false;
+    int modifyCount_ = 1;
+};
+
+// The record filter of the word grid: admits the records whose SEC is true (one record per head
+// word, the one holding all its meanings). Rows have no numbers in the row indicator.
+class TSecFilterProxy : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+};
+
+// Delphi-style text to boolean: "true"/"false" in any letter case, or an integer (0 is false).
+bool StrToBool(QStringView text, bool* out);
+
+}  // namespace vorn

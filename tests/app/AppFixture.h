@@ -1,0 +1,170 @@
+#pragma once
+
+// A program folder in a temporary directory with small dictionaries, and stand-ins for the
+// desktop services, for the window tests.
+
+#include <QDir>
+#include <QFile>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "BaseForm.h"
+#include "MemTable.h"
+#include "Ports.h"
+#include "TableFiles.h"
+#include "VornSozluk00.h"
+
+namespace vorn::test {
+
+// Answers the questions from scripts and records what was asked.
+class ScriptedDialogs : public TUserDialogs {
+public:
+    QList<SaveAnswer> saveAnswers;   // taken in order; Cancel when empty
+    QList<bool> closeAnswers;        // true = "Close"; "Minimize" when empty
+    int saveQuestions = 0;
+    int closeDialogs = 0;
+    QStringList errors;
+    QStringList messages;
+
+    SaveAnswer AskSaveChanges(QWidget*) override {
+        ++saveQuestions;
+        return saveAnswers.isEmpty() ? SaveAnswer::Cancel : saveAnswers.takeFirst();
+    }
+    void ShowError(QWidget*, const QString& message) override { errors << message; }
+    void ShowMessage(QWidget*, const QString& message) override { messages << message; }
+    bool RunCloseDialog(QWidget*, TCloseDlg*) override {
+        ++closeDialogs;
+        return closeAnswers.isEmpty() ? false : closeAnswers.takeFirst();
+    }
+};
+
+class FakeTray : public TTrayPort {
+public:
+    explicit FakeTray(bool available, QObject* parent) : TTrayPort(parent), available_(available) {}
+    bool IsAvailable() const override { return available_; }
+    void SetVisible(bool v) override { visible_ = v; }
+    bool IsVisible() const override { return visible_; }
+    void SetHint(const QString& h) override { hint = h; }
+    void Click() { emit clicked(); }
+    QString hint;
+
+private:
+    bool available_;
+    bool visible_ = false;
+};
+
+class RecordingSpeech : public TSpeechPort {
+public:
+    QStringList spoken;  // "voice|text"
+    void VoiceReadVoiceID(const QString& voice, const QString& text) override {
+        spoken << voice + QLatin1Char('|') + text;
+    }
+};
+
+// en2tr: "book" (two lines, the second with a digit), "Cat", a tr2en section with "kedi".
+inline const QByteArray kEn2tr =
+    "en2tr\t\t01.01.2001\t0\t0\r\n"
+    "book\tkitap\t01.01.2001\t0\t0\r\n"
+    "book\tbooks: kitaplar 2\t05.06.2007 08:09:10\t4\t1\r\n"
+    "Cat\tkedi\t01.01.2001\t0\t0\r\n"
+    "dog\tk\xF6pek\t01.01.2001\t0\t0\r\n"
+    "tr2en\t\t01.01.2001\t0\t0\r\n"
+    "kedi\tcat\t01.01.2001\t0\t0\r\n";
+inline const QByteArray kTr2en =
+    "tr2en\t\t01.01.2001\t0\t0\r\n"
+    "ev\thouse\t01.01.2001\t0\t0\r\n"
+    "su\twater\t01.01.2001\t0\t0\r\n";
+
+class ProgramFolder {
+public:
+    QTemporaryDir dir;
+    QString oldCwd = QDir::currentPath();
+
+    // rows: Name, Description, Active
+    explicit ProgramFolder(QList<std::tuple<QString, QString, bool>> rows = {
+                               {"en2tr", "English-Turkish", true},
+                               {"tr2en", "Turkish-English", true},
+                               {"xx2yy", "Inactive", false}}) {
+        QDir d(dir.path());
+        d.mkpath("LexiconData");
+        d.mkpath("History");
+        Write("LexiconData/LanguageList.txt",
+              "ID\tLocale\tSampleSentence\r\n409\tEnglish (United States)\tHello.\r\n"
+              "041f\tTurkish (Turkey)\tMerhaba.\r\n");
+        Write("LexiconData/en2tr.txt", kEn2tr);
+        Write("LexiconData/tr2en.txt", kTr2en);
+        LexionListTable table;
+        for (const auto& [name, caption, active] : rows) {
+            const int r = table.appendRow();
+            table.setValue(r, u"Name", name);
+            table.setValue(r, u"Description", caption);
+            table.setValue(r, u"Active", active);
+            table.setValue(r, u"Lang_ID_pr", name.startsWith("tr") ? "041f" : "409");
+            table.setValue(r, u"Lang_ID_sr", name.startsWith("tr") ? "409" : "041f");
+            table.setValue(r, u"Voice_pr_name", name + "-pr");
+            table.setValue(r, u"Voice_sr_name", name + "-sr");
+        }
+        if (!SaveLexionListDat(table, Path("LexiconData/LexiconList.dat")).ok()) qFatal("fixture");
+        QDir::setCurrent(dir.path());
+    }
+    ~ProgramFolder() { QDir::setCurrent(oldCwd); }
+
+    QString Path(const QString& rel) const { return dir.path() + QLatin1Char('/') + rel; }
+    void Write(const QString& rel, const QByteArray& bytes) const {
+        QFile f(Path(rel));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) qFatal("fixture write");
+    }
+    QByteArray Read(const QString& rel) const {
+        QFile f(Path(rel));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void Remove(const QString& rel) const { QFile::remove(Path(rel)); }
+};
+
+struct Window {
+    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+    RecordingSpeech speech;
+    FakeTray* tray = nullptr;
+    std::unique_ptr<Tf_VornSozluk_00> w;
+
+    explicit Window(const ProgramFolder& folder, bool trayAvailable = true) {
+        TWindowEnv env;
+        env.programDir = folder.dir.path();
+        env.dialogs = dialogs;
+        env.speech = &speech;
+        env.makeTray = [this, trayAvailable](QObject* owner) {
+            auto t = std::make_unique<FakeTray>(trayAvailable, owner);
+            tray = t.get();
+            return t;
+        };
+        w = TfmBaseForm::Create<Tf_VornSozluk_00>(std::move(env));
+    }
+    Tf_VornSozluk_00* operator->() const { return w.get(); }
+
+    // Shows the window (the first showing opens the checked dictionary).
+    void Show() {
+        w->show();
+        QCoreApplication::processEvents();
+    }
+
+    // Focuses the shown row whose word is name.
+    bool Focus(const QString& name) {
+        for (int r = 0; r < w->FFilter->rowCount(); ++r) {
+            const QModelIndex i = w->FFilter->index(r, ItemNAME);
+            if (i.data().toString() == name) {
+                w->cxGrid->setCurrentIndex(i);
+                return true;
+            }
+        }
+        return false;
+    }
+    TSozcuk* Record(const QString& name) const {
+        TSozcukList* list = w->WordList();
+        for (int i = list ? list->Count() - 1 : -1; i >= 0; --i)
+            if (list->Items(i)->NAME == name && list->Items(i)->SEC) return list->Items(i);
+        return nullptr;
+    }
+};
+
+}  // namespace vorn::test

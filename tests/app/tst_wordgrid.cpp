@@ -1,0 +1,371 @@
+// The word grid: columns and filter, the focused word's display, editing and the modification
+// count, recording look-ups, the font buttons and the page rule of the clipboard timer.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include "AppFixture.h"
+#include "Widgets.h"
+#include "WordGridDelegate.h"
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+// The colour of the character at pos; none for the line breaks between blocks.
+QColor ColorAt(const QTextEdit* edit, int pos) {
+    const QTextBlock block = edit->document()->findBlock(pos);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (pos < f.position() || pos >= f.position() + f.length()) continue;
+        const QBrush b = f.charFormat().foreground();
+        return b.style() == Qt::NoBrush ? QColor() : b.color();
+    }
+    return {};
+}
+
+QRect CellRect(const Window& w, const QString& word, int item) {
+    for (int r = 0; r < w->FFilter->rowCount(); ++r)
+        if (w->FFilter->index(r, ItemNAME).data().toString() == word)
+            return w->cxGrid->visualRect(w->FFilter->index(r, item));
+    return {};
+}
+
+QString ModifiedPanel(const Window& w) { return w->dxStatusBarFonks->TextPanel(6)->text(); }
+}  // namespace
+
+class TestWordGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void columnsAndFilter() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        QHeaderView* header = w->cxGrid->horizontalHeader();
+        QStringList captions;
+        for (int i = 0; i < header->count(); ++i)
+            captions << w->FFilter->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(captions, (QStringList{"id", "Word", "TransLang.", "Description", "Memo", "Date",
+                                        "Select", "Times", "Register", "Revised", "Modified"}));
+        QList<int> widths;
+        for (int i = 0; i < 9; ++i) widths << header->sectionSize(i);
+        QCOMPARE(widths, (QList<int>{40, 150, 45, 40, 35, 110, 25, 50, 60}));
+        // one row per head word, the one with every meaning
+        QStringList shown;
+        for (int r = 0; r < w->FFilter->rowCount(); ++r)
+            shown << w->FFilter->index(r, ItemNAME).data().toString();
+        QCOMPARE(shown, (QStringList{"en2tr", "book", "Cat", "dog", "tr2en", "kedi"}));
+        QCOMPARE(w.Record("book")->ID, 3);
+        QCOMPARE(w->dxStatusBarFonks->TextPanel(4)->text(), QString("Words : 6"));
+        // the user's column layout survives a change of dictionary
+        header->resizeSection(ItemNAME, 222);
+        w->DictionariesMenu()->actions()[1]->trigger();
+        QCOMPARE(w->G.DictionaryName, QString("tr2en"));
+        QCOMPARE(header->sectionSize(ItemNAME), 222);
+    }
+
+    void focusedWordIsColoured() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        QVERIFY(w.Focus("book"));
+        QCOMPARE(w->lbWord->text(), QString("book"));
+        QVERIFY(w->G.WordLabelMode);
+        const QString text = w->RaText->toPlainText();
+        QCOMPARE(text, QString("\nkitap\nbooks: kitaplar 2"));
+        const QColor red(255, 0, 0), blue(0, 0, 255), maroon(128, 0, 0);
+        const int books = int(text.indexOf("books"));
+        for (int i = 0; i < text.size(); ++i) {
+            QColor want;  // no colour of its own
+            if (i >= books && i < books + 4) want = red;
+            if (i == books + 4) want = blue;
+            if (text[i] == u'2') want = maroon;
+            QCOMPARE(ColorAt(w->RaText, i), want);
+        }
+        // a head word of three letters whose first letter alone occurs: nothing is coloured
+        w->LbIPA->setText("x");
+        QVERIFY(w.Focus("Cat"));
+        QCOMPARE(w->lbWord->text(), QString("cat"));
+        QVERIFY(w->LbIPA->text().isEmpty());
+        QCOMPARE(w->RaText->toPlainText(), QString("\nkedi"));
+        QVERIFY(!ColorAt(w->RaText, 1).isValid());
+    }
+
+    void noDisplayWhileADictionaryIsRead() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        QVERIFY(w.Focus("book"));
+        w->G.DictionaryLoading = true;
+        QVERIFY(w.Focus("dog"));
+        QCOMPARE(w->lbWord->text(), QString("book"));
+        w->G.DictionaryLoading = false;
+        w->G.ClearingTraces = true;
+        QVERIFY(w.Focus("Cat"));
+        QCOMPARE(w->lbWord->text(), QString("book"));
+    }
+
+    void modificationCount() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        w->MemoShow->show();
+        QAbstractItemModel* m = w->cxGrid->model();
+        const auto edit = [&](const QString& word, int item, const QVariant& v) {
+            QVERIFY(w.Focus(word));
+            QVERIFY2(m->setData(m->index(w->cxGrid->currentIndex().row(), item), v),
+                     qPrintable(w.dialogs->errors.join('|')));
+        };
+        edit("book", ItemKEZ, 9);
+        QCOMPARE(ModifiedPanel(w), QString("Modified : 1"));
+        QVERIFY(w->dxStatusBarFonks->TextPanel(6)->HasIcon());
+        edit("book", ItemREVISED, 3);  // the same record again
+        QCOMPARE(ModifiedPanel(w), QString("Modified : 1"));
+        edit("dog", ItemKEZ, 1);
+        QCOMPARE(ModifiedPanel(w), QString("Modified : 2"));
+        edit("Cat", ItemTARIH, QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
+        QCOMPARE(ModifiedPanel(w), QString("Modified : 3"));
+        QVERIFY(w->MemoShow->toPlainText().contains("DoSmthOnModify  3   [ "));
+        // a value that does not convert: the error box, nothing changes
+        QVERIFY(w.Focus("kedi"));
+        QVERIFY(!m->setData(m->index(w->cxGrid->currentIndex().row(), ItemKEZ), "x1"));
+        QCOMPARE(w.dialogs->errors, QStringList{"'x1' is not a valid integer value"});
+        QCOMPARE(ModifiedPanel(w), QString("Modified : 3"));
+        // a new reading starts counting again; the panel keeps its text until the next change
+        w->DictionariesMenu()->actions()[1]->trigger();  // No is not asked: Cancel is scripted
+        QCOMPARE(w->G.DictionaryName, QString("en2tr"));
+        w.dialogs->saveAnswers = {SaveAnswer::No};
+        w->DictionariesMenu()->actions()[1]->trigger();
+        QCOMPARE(w->G.DictionaryName, QString("tr2en"));
+        QCOMPARE(ModifiedPanel(w), QString("Modified : 3"));
+        edit("ev", ItemKEZ, 2);
+        QCOMPARE(ModifiedPanel(w), QString("Modified : 1"));
+    }
+
+    void spinButtonsAndRegisterButton() {
+        ProgramFolder folder;
+        Window w(folder);
+        w->resize(1200, 800);
+        w.Show();
+        QWidget* vp = w->cxGrid->viewport();
+        const QRect times = CellRect(w, "dog", ItemKEZ);
+        QVERIFY(times.isValid());
+        QTest::mouseClick(vp, Qt::LeftButton, {}, TWordGridDelegate::SpinButtonRect(times, true).center());
+        QTest::mouseClick(vp, Qt::LeftButton, {}, TWordGridDelegate::SpinButtonRect(times, true).center());
+        QTest::mouseClick(vp, Qt::LeftButton, {}, TWordGridDelegate::SpinButtonRect(times, false).center());
+        QCOMPARE(w.Record("dog")->KEZ, 1);
+        QCOMPARE(ModifiedPanel(w), QString("Modified : 1"));
+        // "Register": speaks the (primary) word and records it twice
+        const QRect reg = CellRect(w, "book", ItemRegister);
+        QTest::mouseClick(vp, Qt::LeftButton, {}, TWordGridDelegate::RegisterButtonRect(reg).center());
+        QCOMPARE(w.Record("book")->KEZ, 4 + 2);
+        QCOMPARE(w.speech.spoken, QStringList{"en2tr-pr|book"});
+        QCOMPARE(w->HistChro->count(), 1);
+    }
+
+    void dateEditorButtons_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Now") << "btNow";
+        QTest::newRow("Today") << "btToday";
+        QTest::newRow("Clear") << "btClear";
+    }
+    void dateEditorButtons() {
+        QFETCH(QString, button);
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        QVERIFY(w.Focus("dog"));
+        const QModelIndex date = w->cxGrid->currentIndex().siblingAtColumn(ItemTARIH);
+        w->cxGrid->setCurrentIndex(date);
+        w->cxGrid->edit(date);
+        auto* editor = w->cxGrid->viewport()->findChild<TDateTimeEditor*>();
+        QVERIFY(editor);
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        QTest::mouseClick(editor->findChild<QToolButton*>(button), Qt::LeftButton);
+        const TSozcuk* r = w.Record("dog");
+        if (button == "btClear") {
+            QCOMPARE(r->TARIH, 0.0);
+        } else {
+            const QDateTime got = ToQDateTime(r->TARIH);
+            if (button == "btToday") QCOMPARE(got, QDate::currentDate().startOfDay());
+            else QVERIFY(got >= before && got <= QDateTime::currentDateTime().addSecs(1));
+        }
+        QVERIFY(r->MODIFIED);
+        QTRY_VERIFY(!w->cxGrid->viewport()->findChild<TDateTimeEditor*>());  // posted and closed
+    }
+
+    void memoPopupPostsOnOk() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        QVERIFY(w.Focus("dog"));
+        const QModelIndex memo = w->cxGrid->currentIndex().siblingAtColumn(ItemMemoSTR);
+        w->cxGrid->setCurrentIndex(memo);
+        w->cxGrid->edit(memo);
+        auto* popup = w->cxGrid->viewport()->findChild<TMemoPopupEditor*>();
+        QVERIFY(popup);
+        QCOMPARE(popup->memo->toPlainText(), QString::fromUtf8("\nköpek"));
+        popup->memo->setPlainText("one\ntwo");
+        QTest::mouseClick(popup->findChild<QPushButton*>("btOK"), Qt::LeftButton);
+        QCOMPARE(w.Record("dog")->MemoSTR, QString("one\rtwo"));
+        QCOMPARE(ModifiedPanel(w), QString("Modified : 1"));
+    }
+
+    void recordingKeys_data() {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("added");
+        QTest::newRow("Ctrl+Enter") << int(Qt::ControlModifier) << int(Qt::Key_Return) << 1;
+        QTest::newRow("Ctrl+keypad Enter")
+            << int(Qt::ControlModifier | Qt::KeypadModifier) << int(Qt::Key_Enter) << 1;
+        QTest::newRow("Ctrl+Shift+Enter")
+            << int(Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::Key_Return) << 0;
+        QTest::newRow("Enter") << 0 << int(Qt::Key_Return) << 0;
+    }
+    void recordingKeys() {
+        QFETCH(int, modifiers);
+        QFETCH(int, key);
+        QFETCH(int, added);
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        QVERIFY(w.Focus("book"));
+        const double start = NowDateTime() - 1.0 / 86400;
+        QTest::keyClick(w->cxGrid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const TSozcuk* r = w.Record("book");
+        QCOMPARE(r->KEZ, 4 + added);
+        QCOMPARE(r->TARIH >= start, added > 0);
+        QCOMPARE(w->HistChro->count(), added);
+        QCOMPARE(w->HistAlpha->count(), added);
+        QVERIFY(w.speech.spoken.isEmpty());
+    }
+
+    void doubleClickSpeaksAndRecords_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("secondaryToo");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("primary word: recorded, spoken, recorded again")
+            << "book" << false << 2 << "en2tr-pr|book";
+        QTest::newRow("secondary word") << "kedi" << false << 1 << "en2tr-sr|kedi";
+        QTest::newRow("secondary word, history includes secondary")
+            << "kedi" << true << 2 << "en2tr-sr|kedi";
+        QTest::newRow("word before the first section") << "zz" << false << 1 << "";
+    }
+    void doubleClickSpeaksAndRecords() {
+        QFETCH(QString, word);
+        QFETCH(bool, secondaryToo);
+        QFETCH(int, added);
+        QFETCH(QString, spoken);
+        ProgramFolder folder;
+        // a word without a section before it belongs to neither language
+        folder.Write("LexiconData/en2tr.txt", "zz\tq\t01.01.2001\t0\t0\r\n" + kEn2tr);
+        Window w(folder);
+        w.Show();
+        w->cb_histTurkish->setChecked(secondaryToo);
+        QVERIFY(w.Focus(word));
+        const int before = w.Record(word)->KEZ;
+        const QRect cell = CellRect(w, word, ItemNAME);
+        QTest::mouseClick(w->cxGrid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(w->cxGrid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(w.Record(word)->KEZ, before + added);
+        QCOMPARE(w.speech.spoken, spoken.isEmpty() ? QStringList{} : QStringList{spoken});
+    }
+
+    void historyListsIgnoreLetterCase() {
+        ProgramFolder folder;
+        folder.Write("History/hist_en2tr.txt", "zebra\r\nCAT\r\napple\r\n");
+        Window w(folder);
+        w.Show();
+        QCOMPARE(w->dxStatusBarHist->TextPanel(0)->text(), QString("History/hist_en2tr.txt"));
+        QVERIFY(w.Focus("Cat"));
+        w->HistKayit();
+        QCOMPARE(w->HistChro->count(), 3);  // "Cat" is there as "CAT": kept in its place
+        QCOMPARE(w->HistChro->currentRow(), 1);
+        QCOMPARE(w->HistAlpha->currentItem()->text(), QString("CAT"));
+        QCOMPARE(w.Record("Cat")->KEZ, 1);
+        QVERIFY(w.Focus("dog"));
+        w->HistKayit();
+        QCOMPARE(w->HistChro->item(0)->text(), QString("dog"));  // new words go to the top
+        QCOMPARE(w->HistAlpha->item(2)->text(), QString("dog"));  // and into alphabetical order
+        QCOMPARE(w->dxStatusBarHist->TextPanel(1)->text(), QString("+ 1"));
+    }
+
+    void selectedRowColour() {
+        ProgramFolder folder;
+        Window w(folder);
+        w->resize(1200, 800);
+        w.Show();
+        QVERIFY(w.Focus("dog"));
+        QTest::qWait(20);
+        const QRect cell = CellRect(w, "dog", ItemDESCRIPTION);
+        const QImage shot = w->cxGrid->viewport()->grab().toImage();
+        QCOMPARE(shot.pixelColor(cell.right() - 3, cell.top() + 2), QColor(251, 215, 104));
+        const QRect other = CellRect(w, "Cat", ItemDESCRIPTION);
+        QVERIFY(shot.pixelColor(other.right() - 3, other.top() + 2) != QColor(251, 215, 104));
+    }
+
+    void fontButtons_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("bigger");
+        QTest::addColumn<int>("step");
+        QTest::newRow("bigger") << 10 << true << 1;
+        QTest::newRow("bigger stops at 20") << 20 << true << 0;
+        QTest::newRow("bigger just below 20") << 19 << true << 1;
+        QTest::newRow("smaller") << 10 << false << -1;
+        QTest::newRow("smaller stops at 7") << 7 << false << 0;
+    }
+    void fontButtons() {
+        QFETCH(int, start);
+        QFETCH(bool, bigger);
+        QFETCH(int, step);
+        ProgramFolder folder;
+        Window w(folder);
+        QFont f = w->HistChro->font();
+        f.setPointSize(start);
+        w->HistChro->setFont(f);
+        const QList<QWidget*> six{w->lbWord, w->LbIPA, w->cxGrid, w->RaText, w->HistChro, w->HistAlpha};
+        QList<int> before;
+        for (QWidget* c : six) before << c->font().pointSize();
+        const int height = w->HistItemHeight();
+        QTest::mouseClick(bigger ? w->bt_fontBig : w->bt_fontSmall, Qt::LeftButton);
+        for (int i = 0; i < six.size(); ++i) QCOMPARE(six[i]->font().pointSize(), before[i] + step);
+        QCOMPARE(w->HistItemHeight(), height + 2 * step);
+    }
+
+    void clipboardTimerFollowsThePage() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        QVERIFY(w->AktifBekle->isChecked());
+        QVERIFY(w->Timer_clip->isActive());
+        w->cxPageControl1->setCurrentIndex(1);  // "Phonetic"
+        QVERIFY(!w->Timer_clip->isActive());
+        w->cxPageControl1->setCurrentIndex(0);
+        QVERIFY(w->Timer_clip->isActive());
+        w->AktifBekle->click();
+        QVERIFY(!w->AktifBekle->isChecked());
+        QVERIFY(!w->Timer_clip->isActive());
+        // the tick blinks the yellow light
+        const QColor yellow = w->FIndicators->Color(0);
+        w->Timer_clipTimer();
+        QVERIFY(!w->FIndicators->Color(0).isValid());
+        w->Timer_clipTimer();
+        QCOMPARE(w->FIndicators->Color(0), yellow);
+    }
+};
+
+QTEST_MAIN(TestWordGrid)
+#include "tst_wordgrid.moc"

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The program on a real X server (Xvfb with openbox): a second start is refused with the
+# "already running" box, Ctrl+Enter records a look-up, Alt+X asks the save question and shows
+# "Which action?", Yes + Close save and end the program; without changes Esc minimises it.
+# Usage: xvfb_session.sh PROGRAM DATA_DIR
+set -euo pipefail
+program=$1
+data=$2
+for tool in Xvfb openbox xdotool; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (tools/deps.sh installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run VORN_INSTANCE_LOCK=$work/instance.lock
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/prog/LexiconData" "$work/prog/History"
+chmod 700 "$XDG_RUNTIME_DIR"
+cp "$program" "$work/prog/"
+cp "$data"/LexiconData/{LanguageList.txt,LexiconList.dat,en2tr.txt,tr2en.txt} "$work/prog/LexiconData/"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
+pids+=($!)
+read -r -t 20 num <&3 || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$num"
+openbox >/dev/null 2>&1 & pids+=($!)
+sleep 1
+
+wait_window() {  # name pattern -> window id
+  for _ in $(seq 100); do
+    id=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  echo "no window named '$1'" >&2
+  return 1
+}
+activate() {  # window id: give it the focus
+  xdotool windowactivate "$1" 2>/dev/null || true
+  for _ in $(seq 20); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && break
+    sleep 0.1
+  done
+  sleep 0.2
+}
+wait_gone() {  # pid
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.2; done
+  echo "process $1 did not end" >&2
+  return 1
+}
+
+log() { echo "[${SECONDS}s] $*"; }
+cd "$work/prog"
+./vornsozluk & main=$!; pids+=($main)
+win=$(wait_window 'Vorn sözlük  \[ English-Turkish \]')
+log "main window $win"
+
+# a second copy: the information box, then it ends
+./vornsozluk & second=$!; pids+=($second)
+box=$(wait_window '^Vorn Sözlük$')
+activate "$box"; xdotool key Return
+wait_gone "$second"
+wait "$second" && log "second copy refused" || { echo "second copy failed"; exit 1; }
+
+# record a look-up of the focused first row, then close: save question, Yes, Close
+activate "$win"
+sleep 0.3
+xdotool key ctrl+Return
+sleep 0.3
+xdotool key alt+x
+log "closing"
+question=$(wait_window '^Vorn Sözlük$')
+activate "$question"; xdotool key Return     # Yes: save
+dlg=$(wait_window '^Which action\?$')
+activate "$dlg"; xdotool key Return          # Close
+log "Close chosen"
+wait_gone "$main"
+first=$(head -c 200 LexiconData/en2tr.txt | head -1 | tr -d '\r')
+log "first line: $first"
+[[ "$first" == en2tr$'\t\t'*$'\t1\t0' ]] || { echo "the look-up was not saved"; exit 1; }
+
+# without changes Alt+X goes straight to "Which action?"; Esc minimises, the program runs on
+./vornsozluk & again=$!; pids+=($again)
+win=$(wait_window 'Vorn sözlük  \[ English-Turkish \]')
+activate "$win"
+sleep 0.3
+xdotool key alt+x
+dlg=$(wait_window '^Which action\?$')
+activate "$dlg"; xdotool key Escape
+sleep 1
+kill -0 "$again" || { echo "Minimize ended the program"; exit 1; }
+log "ok"
