@@ -15,6 +15,7 @@ class QSystemTrayIcon;
 namespace vorn {
 
 class TCloseDlg;
+class TClipboardPort;
 
 enum class SaveAnswer { Yes, No, Cancel };
 
@@ -74,6 +75,8 @@ struct TWindowEnv {
     std::shared_ptr<TUserDialogs> dialogs;  // null: the real message boxes
     std::function<std::unique_ptr<TTrayPort>(QObject* owner)> makeTray;  // null: the system tray
     TSpeechPort* speech = nullptr;  // not owned; null: nothing is spoken
+    // null: the clipboard of the platform the program runs on
+    std::function<std::unique_ptr<TClipboardPort>(QObject* owner)> makeClipboard;
 };
 
 }  // namespace vorn

@@ -1,5 +1,7 @@
 // Tf_VornSozluk: the layout of the dictionary window and its creation handler.
 #include "VornSozluk.h"
+#include "Clipboard.h"
+#include "GridViewSearch.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -137,6 +139,7 @@ void Tf_VornSozluk::BuildLayout() {
     cxPageControl1->addTab(BuildWordsPage(), QStringLiteral("Words"));
     connect(cxPageControl1, &QTabWidget::currentChanged, this, [this] { cxPageControl1Change(); });
     column->addWidget(cxPageControl1, 1);
+    BuildLookupControls();
 }
 
 QWidget* Tf_VornSozluk::BuildTopBar() {
@@ -493,6 +496,14 @@ Status Tf_VornSozluk::FormCreate() {
         !s)
         return s;
     if (Status s = LoadSaveLexionList(false); !s) return s;
+    FSearch = new TcxGridViewSearch(
+        FFilter,
+        [this](int row, int column) {
+            const QModelIndex index = FFilter->index(row, column);
+            cxGrid->setCurrentIndex(index);
+            cxGrid->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        },
+        this);
     return Status::Ok();
 }
 
@@ -554,7 +565,6 @@ void Tf_VornSozluk::ApplyWatchRule() {
     if (!on) Timer_clip->stop();
 }
 
-void Tf_VornSozluk::Timer_clipTimer() {}
 
 void Tf_VornSozluk::bt_fontBigClick() {
     if (HistChro->font().pointSize() < 20) bt_font_size(1);

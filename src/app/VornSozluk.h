@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "BaseForm.h"
+#include "Lookup.h"
 #include "MemTable.h"
 #include "MenuTree.h"
 #include "Ports.h"
@@ -19,6 +20,7 @@ class QActionGroup;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QKeySequenceEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -36,7 +38,9 @@ namespace vorn {
 
 class TAppHotKey;
 class TCloseDlg;
+class TClipboardPort;
 class TCountClock;
+class TcxGridViewSearch;
 class THistItemDelegate;
 class TPanelBar;
 class TStateLights;
@@ -111,6 +115,25 @@ public:
     void cxNavigator1ButtonsButtonClick(NavButton button);
     void HistClick(QListWidget* list);
 
+    // --- look-up (VornSozlukLookup.cpp) ---
+    // Looks word up among the shown rows; popUp for the clipboard watch (raises the program,
+    // remembers the word in LastWord, starts the count-down).
+    void AraSozcuk(const QString& word, bool popUp);
+    void ClipboardRead(const ClipboardWatch::Read& read);
+    void RaTextDblClick();
+    void copy1Click();
+    void RaTextMouseDown(const QPoint& globalPos);
+    void ChcAraGosterClick();
+    // The window sees every key before its controls (and passes it on).
+    virtual void FormKeyDown(QKeyEvent* event);
+    TcxGridViewSearch* GridSearch() const { return FSearch; }
+    const QString& LastWord() const { return FWatch.LastWord; }
+    const QString& ClipText() const { return FWatch.ClipText; }
+    TypeAheadSearch& GridTypeAhead() { return FTypeAhead; }
+    // The grid's type-ahead search in the Word column: searches text from the focused row.
+    void TypeAheadSearchFor(const QString& text);
+    void TypeAheadNext();
+
     // --- components ---
     QWidget* pnTop = nullptr;
     QPushButton* bt_saveAll = nullptr;
@@ -137,6 +160,11 @@ public:
     QLabel* LbIPA = nullptr;
     QTextEdit* RaText = nullptr;
     QPlainTextEdit* MemoShow = nullptr;
+    QPlainTextEdit* MemoSorgu = nullptr;
+    QCheckBox* ChcAraGoster = nullptr;
+    QPushButton* btnSearch = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* copy1 = nullptr;
     QTableView* cxGrid = nullptr;
     TSecFilterProxy* FFilter = nullptr;
     TWordGridDelegate* FGridDelegate = nullptr;
@@ -193,6 +221,15 @@ protected:
     THistItemDelegate* FHistDelegate = nullptr;
     bool FInTray = false;
     bool FClosing = false;
+    TcxGridViewSearch* FSearch = nullptr;
+    ClipboardWatch FWatch;
+    std::unique_ptr<TClipboardPort> FClipboard;
+    TypeAheadSearch FTypeAhead;
+    const QEvent* FLastKey = nullptr;
+
+    void BuildLookupControls();
+    bool LookupEventFilter(QObject* watched, QEvent* event);
+    bool GridTypeAheadKey(QKeyEvent* event);
 
 private:
     void BuildLayout();

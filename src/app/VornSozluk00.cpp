@@ -7,12 +7,15 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 
 #include "QivSozlUtils.h"
+#include "Lookup.h"
 #include "QivWindow.h"
 #include "Widgets.h"
 #include "WordDisplay.h"
@@ -33,6 +36,8 @@ Tf_VornSozluk_00::Tf_VornSozluk_00(TWindowEnv env, QWidget* parent)
     tsLocalization->setObjectName(QStringLiteral("tsLocalization"));
     cxPageControl1->addTab(tsPhonetic, QStringLiteral("Phonetic"));
     cxPageControl1->addTab(tsLocalization, QStringLiteral("Localization"));
+    connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
+    connect(Timer_teach, &QTimer::timeout, this, [this] { Timer_teachTimer(); });
     resize(1100, 760);
 }
 
@@ -105,6 +110,48 @@ void Tf_VornSozluk_00::Oku_pr_sr() {
 
 void Tf_VornSozluk_00::VoiceReadVoiceID(const QString& voiceName, const QString& text) {
     if (FEnv.speech) FEnv.speech->VoiceReadVoiceID(voiceName, text);
+}
+
+void Tf_VornSozluk_00::FormKeyDown(QKeyEvent* event) {
+    Tf_VornSozluk::FormKeyDown(event);
+    StopTeach();
+}
+
+void Tf_VornSozluk_00::btnSearchClick() {
+    if (cxPageControl1->currentIndex() != 0) cxPageControl1->setCurrentIndex(0);
+    if (Timer_teach->isActive()) StopTeach();
+    else StartTeach();
+}
+
+void Tf_VornSozluk_00::StartTeach() {
+    const int row = std::max(0, cxGrid->currentIndex().row());
+    cxGrid->setCurrentIndex(FFilter->index(row, 0));
+    TeachStep = 0;
+    RestartTeachSearch();
+    Timer_clip->stop();
+    Timer_teach->start();
+}
+
+void Tf_VornSozluk_00::StopTeach() {
+    Timer_teach->stop();
+    ApplyWatchRule();
+}
+
+void Tf_VornSozluk_00::RestartTeachSearch() {
+    cxGrid->setCurrentIndex(FFilter->index(0, std::max(0, cxGrid->currentIndex().column())));
+    GridTypeAhead().Cancel();
+    TypeAheadSearchFor(QStringLiteral("p"));
+}
+
+void Tf_VornSozluk_00::Timer_teachTimer() {
+    if (!cxGrid->isVisible() || !GridTypeAhead().Active()) return;
+    StateIndicator_OnOff(1);
+    if (++TeachStep >= TeachTextLength + 1) StartTeach();  // the demonstration starts over
+    if (TeachWordBegins(TeachStep)) RestartTeachSearch();
+    const QString typed = TeachTypedText(TeachStep);
+    if (typed.isEmpty()) return;
+    if (typed != GridTypeAhead().Text()) TypeAheadSearchFor(typed);
+    else TypeAheadNext();
 }
 
 void Tf_VornSozluk_00::Timer_clipTimer() {

@@ -23,6 +23,14 @@ public:
     virtual void VoiceReadVoiceID(const QString& voiceName, const QString& text);
     void FindMenuItemsDictLang();
     void Timer_clipTimer() override;
+    void FormKeyDown(QKeyEvent* event) override;
+
+    // --- teach search ---
+    void btnSearchClick();
+    void StartTeach();
+    void StopTeach();
+    void RestartTeachSearch();
+    void Timer_teachTimer();
 
     int TeachStep = -1;
     QWidget* tsPhonetic = nullptr;

@@ -12,6 +12,7 @@
 
 #include "LexiconText.h"
 #include "VornSozluk.h"
+#include "GridViewSearch.h"
 #include "Widgets.h"
 #include "WordDisplay.h"
 #include "WordSearch.h"
@@ -167,23 +168,16 @@ void Tf_VornSozluk::HistClick(QListWidget* list) {
     lbHistSay->setText(QStringLiteral("%1 / %2").arg(list->currentRow() + 1).arg(list->count()));
     const QString word = item->text();
     const TSozcuk* r = FocusedRecord();
-    if (!r || r->NAME != word) {
-        // Find the word among the shown rows and focus it.
-        const CaseRules rules = CaseRulesFor(G.DictionaryName);
-        const QString key = UpperKey(word, rules);
-        const int found = FindBest(word, key, FFilter->rowCount(), -1, [&](int i) {
-            const TSozcuk* rec = FDataSource->Record(FFilter->mapToSource(FFilter->index(i, 0)).row());
-            const QString name = rec ? rec->NAME : QString();
-            return std::pair<QString, QString>(name, UpperKey(name, rules));
-        });
-        if (found < 0) return;
-        cxGrid->setCurrentIndex(FFilter->index(found, ItemNAME));
-        cxGrid->scrollTo(cxGrid->currentIndex(), QAbstractItemView::PositionAtCenter);
+    if ((!r || r->NAME != word) && FSearch) {
+        FSearch->SetCaseRules(CaseRulesFor(G.DictionaryName));
+        FSearch->Reset();
+        if (!FSearch->Locate(ItemNAME, word)) return;
     }
     Oku_pr_sr();
 }
 
 bool Tf_VornSozluk::eventFilter(QObject* watched, QEvent* event) {
+    if (LookupEventFilter(watched, event)) return true;
     if (watched == cxGrid && event->type() == QEvent::KeyPress) {
         const auto* ke = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;

@@ -43,51 +43,6 @@ int TypeAheadSearch::find(int rowCount, int from, const TextAt& textAt) const {
     return -1;
 }
 
-CountDown::CountDown(QObject* parent) : QObject(parent) {
-    timer_.setInterval(1000);
-    connect(&timer_, &QTimer::timeout, this, &CountDown::Tick);
-}
-
-void CountDown::SetEndTime(int seconds) {
-    end_ = std::max(seconds, kMinimumSeconds);
-    elapsed_ = 0;
-    emit changed(Text());
-}
-
-void CountDown::Reset() {
-    timer_.stop();
-    elapsed_ = 0;
-    emit changed(Text());
-}
-
-void CountDown::Start() {
-    if (Remaining() <= 0) elapsed_ = 0;
-    timer_.start();
-    emit changed(Text());
-}
-
-void CountDown::Stop() { timer_.stop(); }
-
-void CountDown::Toggle() {
-    if (Running()) Stop();
-    else Start();
-}
-
-QString CountDown::Text() const {
-    const int left = std::max(0, Remaining());
-    return QStringLiteral("%1:%2").arg(left / 60, 2, 10, QLatin1Char('0')).arg(left % 60, 2, 10, QLatin1Char('0'));
-}
-
-void CountDown::Tick() {
-    if (Remaining() <= 0) return;
-    ++elapsed_;
-    emit changed(Text());
-    if (Remaining() <= 0) {
-        timer_.stop();
-        emit finished();
-    }
-}
-
 QString ClipboardWatch::Tick(const Read& read) {
     if (!read.ok || read.secret) return {};  // errors are ignored; secrets are never kept
     ClipText = PrepareClipText(read.text);

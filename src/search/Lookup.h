@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
-#include <QTimer>
 #include <functional>
 
 namespace vorn {
@@ -44,42 +42,6 @@ private:
     int find(int rowCount, int from, const TextAt& textAt) const;
     bool active_ = false;
     QString text_;
-};
-
-// ---- Count-down -----------------------------------------------------------------------------
-
-// Whole seconds counted down from an end time, shown as minutes:seconds ("00:07"); at zero it
-// stops and reports that it finished.
-class CountDown : public QObject {
-    Q_OBJECT
-public:
-    explicit CountDown(QObject* parent = nullptr);
-
-    static constexpr int kMinimumSeconds = 3;
-
-    // The full time in seconds (below the minimum it is raised to it); the elapsed time is reset,
-    // so a running count-down starts over with the new length.
-    void SetEndTime(int seconds);
-    int EndTime() const { return end_; }
-    void Reset();  // back to the full time, not running
-    void Start();
-    void Stop();
-    void Toggle();  // stops a running count-down, starts a stopped one
-    bool Running() const { return timer_.isActive(); }
-    int Remaining() const { return end_ - elapsed_; }
-    QString Text() const;  // "mm:ss" of the remaining time
-
-    // Moves one second on (the timer calls this every second).
-    void Tick();
-
-signals:
-    void changed(const QString& text);
-    void finished();
-
-private:
-    QTimer timer_;
-    int end_ = 7;
-    int elapsed_ = 0;
 };
 
 // ---- Clipboard watch ------------------------------------------------------------------------

@@ -402,6 +402,9 @@ void EspeakSynth::post(SynthChunk&& chunk) {
     const int stream = chunk.stream;
     m_produced += chunk.samples.size();
     m_sink(std::move(chunk));
+    // Let the thread that takes the chunk run now: on a busy processor the worker would
+    // otherwise keep it until the whole text is synthesised.
+    std::this_thread::yield();
     // Stay within the look-ahead: a long text is not synthesised hours ahead of playing.
     const qint64 limit = qint64(kLookAheadSeconds) * sampleRate();
     while (!aborted(stream) && m_produced.load() - m_consumed.load() > limit)

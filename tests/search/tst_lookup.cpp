@@ -1,4 +1,3 @@
-#include <QSignalSpy>
 #include <QtTest>
 
 #include "Lookup.h"
@@ -43,40 +42,6 @@ private slots:
         QVERIFY(!s.Active());
         QCOMPARE(s.Next(5, 0, at), -1);
         QCOMPARE(s.Search("a", 0, 0, at), -1);
-    }
-
-    void countDown() {
-        CountDown c;
-        QSignalSpy finished(&c, &CountDown::finished);
-        QCOMPARE(c.Text(), QString("00:07"));
-        c.SetEndTime(1);  // below the minimum
-        QCOMPARE(c.EndTime(), 3);
-        c.SetEndTime(75);
-        QCOMPARE(c.Text(), QString("01:15"));
-        c.SetEndTime(3);
-        c.Start();
-        QVERIFY(c.Running());
-        c.Tick();
-        c.Tick();
-        QCOMPARE(c.Text(), QString("00:01"));
-        QCOMPARE(finished.count(), 0);
-        c.Toggle();  // a click stops it
-        QVERIFY(!c.Running());
-        c.Toggle();  // and starts it again where it was
-        QCOMPARE(c.Text(), QString("00:01"));
-        c.Tick();
-        QCOMPARE(finished.count(), 1);
-        QVERIFY(!c.Running());
-        QCOMPARE(c.Text(), QString("00:00"));
-        c.Start();  // a finished count-down starts from the full time
-        QCOMPARE(c.Text(), QString("00:03"));
-        c.Tick();
-        c.SetEndTime(5);  // a new length starts it over
-        QCOMPARE(c.Text(), QString("00:05"));
-        QVERIFY(c.Running());
-        c.Reset();
-        QVERIFY(!c.Running());
-        QCOMPARE(c.Text(), QString("00:05"));
     }
 
     void clipboardTicks() {

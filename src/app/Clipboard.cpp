@@ -1,0 +1,78 @@
+#include "Clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "XClipboard.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kTimeoutMs = 1000;
+constexpr int kMaxChars = 256;  // the watch looks at 40; a little more keeps trimming honest
+
+// Lives on the worker thread; owns the X connection there.
+class XReaderWorker : public QObject {
+    Q_OBJECT
+public:
+    void Read() {
+        if (!reader_) reader_ = std::make_unique<XClipboardReader>();
+        const XClipboardReader::Result r = reader_->read(kTimeoutMs, kMaxChars);
+        emit done(ClipboardWatch::Read{r.ok, r.secret, r.text});
+    }
+signals:
+    void done(const vorn::ClipboardWatch::Read& result);
+
+private:
+    std::unique_ptr<XClipboardReader> reader_;
+};
+
+}  // namespace
+
+TXClipboardPort::TXClipboardPort(QObject* parent) : TClipboardPort(parent) {
+    qRegisterMetaType<ClipboardWatch::Read>();
+    auto* worker = new XReaderWorker;
+    worker->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &XReaderWorker::done, this, [this](const ClipboardWatch::Read& r) {
+        busy_ = false;
+        emit readDone(r);
+    });
+    worker_ = worker;
+    thread_.setObjectName(QStringLiteral("clipboard reader"));
+    thread_.start();
+}
+
+TXClipboardPort::~TXClipboardPort() {
+    thread_.quit();
+    thread_.wait();
+}
+
+void TXClipboardPort::RequestRead() {
+    if (busy_) return;
+    busy_ = true;
+    QMetaObject::invokeMethod(static_cast<XReaderWorker*>(worker_), &XReaderWorker::Read,
+                              Qt::QueuedConnection);
+}
+
+void TQtClipboardPort::RequestRead() {
+    ClipboardWatch::Read r;
+    if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
+        r.ok = true;
+        r.secret = data->data(QStringLiteral("x-kde-passwordManagerHint")).trimmed() == "secret";
+        if (!r.secret) r.text = data->text().left(kMaxChars);
+    }
+    // Delivered like the worker's answer: after the request has returned.
+    QMetaObject::invokeMethod(this, [this, r] { emit readDone(r); }, Qt::QueuedConnection);
+}
+
+std::unique_ptr<TClipboardPort> MakeClipboardPort(QObject* parent) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return std::make_unique<TXClipboardPort>(parent);
+    return std::make_unique<TQtClipboardPort>(parent);
+}
+
+}  // namespace vorn
+
+#include "Clipboard.moc"
