@@ -6,7 +6,7 @@ VORN_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev      # Qt 6 Core, Gui, Widgets, Test
   zlib1g-dev                                     # dictzip (.dict.dz) reading in the dictd import
   libxcb1-dev                                    # reading the X clipboard with a timeout
-  xvfb xauth xclip                               # tests: a private X server, a clipboard owner
+  xvfb xauth xclip trayer                        # tests: a private X server, a clipboard owner, a tray
   openbox xdotool                                # tests: a window manager, keys for the window test
   libespeak-ng-dev espeak-ng-data                # the speech engine's synthesiser and its voices
   qt6-multimedia-dev                             # sound output of the speech engine (QAudioSink)

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -37,17 +38,18 @@ protected:
         if (!widget || widget->window() != window_) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         // A key a control did not take travels on to its parents: one preview per key.
-        if (key == last_ && key->timestamp() == lastTime_) return false;
+        const bool travelling = key == last_ && lastWidget_ && lastWidget_ != widget &&
+                                widget->isAncestorOf(lastWidget_);
         last_ = key;
-        lastTime_ = key->timestamp();
-        window_->FormKeyDown(key);
+        lastWidget_ = widget;
+        if (!travelling) window_->FormKeyDown(key);
         return false;
     }
 
 private:
     Tf_VornSozluk* window_;
     const QKeyEvent* last_ = nullptr;
-    quint64 lastTime_ = 0;
+    QPointer<QWidget> lastWidget_;
 };
 
 // The selection as the program's 8-bit text.

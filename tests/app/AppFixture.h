@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "BaseForm.h"
+#include "Clipboard.h"
 #include "MemTable.h"
 #include "Ports.h"
 #include "TableFiles.h"
@@ -52,6 +53,21 @@ public:
 private:
     bool available_;
     bool visible_ = false;
+};
+
+// A clipboard whose content the test sets; answers each read after the request returned.
+class FakeClipboard : public TClipboardPort {
+public:
+    using TClipboardPort::TClipboardPort;
+    ClipboardWatch::Read content{true, false, QString()};
+    int reads = 0;
+    void RequestRead() override {
+        ++reads;
+        const ClipboardWatch::Read r = content;
+        QMetaObject::invokeMethod(this, [this, r] { emit readDone(r); }, Qt::QueuedConnection);
+    }
+    bool Busy() const override { return false; }
+    void Set(const QString& text) { content = {true, false, text}; }
 };
 
 class RecordingSpeech : public TSpeechPort {
@@ -126,6 +142,7 @@ struct Window {
     std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
     RecordingSpeech speech;
     FakeTray* tray = nullptr;
+    FakeClipboard* clipboard = nullptr;
     std::unique_ptr<Tf_VornSozluk_00> w;
 
     explicit Window(const ProgramFolder& folder, bool trayAvailable = true) {
@@ -137,6 +154,11 @@ struct Window {
             auto t = std::make_unique<FakeTray>(trayAvailable, owner);
             tray = t.get();
             return t;
+        };
+        env.makeClipboard = [this](QObject* owner) {
+            auto c = std::make_unique<FakeClipboard>(owner);
+            clipboard = c.get();
+            return c;
         };
         w = TfmBaseForm::Create<Tf_VornSozluk_00>(std::move(env));
     }

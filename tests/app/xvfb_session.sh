@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The program on a real X server (Xvfb with openbox): a second start is refused with the
 # "already running" box, Ctrl+Enter records a look-up, Alt+X asks the save question and shows
-# "Which action?", Yes + Close save and end the program; without changes Esc minimises it.
+# "Which action?", Yes + Close save and end the program; without changes Esc minimises it to
+# the tray (trayer provides one). Then a word copied in another program (xclip) brings the
+# program back to the front with the word looked up, and the count-down sends it back to the
+# tray; the look-ups are saved.
 # Usage: xvfb_session.sh PROGRAM DATA_DIR
 set -euo pipefail
 program=$1
 data=$2
-for tool in Xvfb openbox xdotool; do
+for tool in Xvfb openbox xdotool xclip trayer; do
   command -v "$tool" >/dev/null || { echo "missing $tool (tools/deps.sh installs it)"; exit 1; }
 done
 
@@ -30,6 +33,8 @@ pids+=($!)
 read -r -t 20 num <&3 || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$num"
 openbox >/dev/null 2>&1 & pids+=($!)
+sleep 0.5
+trayer --edge top --align right --widthtype pixel --width 120 >/dev/null 2>&1 & pids+=($!)
 sleep 1
 
 wait_window() {  # name pattern -> window id
@@ -95,4 +100,41 @@ dlg=$(wait_window '^Which action\?$')
 activate "$dlg"; xdotool key Escape
 sleep 1
 kill -0 "$again" || { echo "Minimize ended the program"; exit 1; }
+visible() { xdotool search --onlyvisible --name 'Vorn sözlük  \[ English-Turkish \]' 2>/dev/null | head -1; }
+for _ in $(seq 50); do [ -z "$(visible)" ] && break; sleep 0.1; done
+[ -z "$(visible)" ] || { echo "Minimize did not hide the window in the tray"; exit 1; }
+log "in the tray"
+
+# copy a word in another program: the program comes to the front with the word looked up
+copy() { printf '%s' "$1" | xclip -selection clipboard; }
+popped_up() {  # -> seconds waited
+  for i in $(seq 40); do
+    w=$(visible)
+    if [ -n "$w" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$w" ]; then echo "$i"; return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+copy 'house, '
+t=$(popped_up) || { echo "copying a word did not bring the program to the front"; exit 1; }
+log "raised and active after $((t * 100)) ms"
+for _ in $(seq 120); do [ -z "$(visible)" ] && break; sleep 0.1; done
+[ -z "$(visible)" ] || { echo "the count-down did not send the program back to the tray"; exit 1; }
+log "back in the tray after the count-down"
+
+copy 'book'
+popped_up >/dev/null || { echo "a second copied word did not raise the program"; exit 1; }
+win=$(visible)
+activate "$win"
+xdotool key alt+x
+question=$(wait_window '^Vorn Sözlük$')
+activate "$question"; xdotool key Return     # Yes: save
+dlg=$(wait_window '^Which action\?$')
+activate "$dlg"; xdotool key Return          # Close
+wait_gone "$again"
+for w in house book; do
+  line=$(grep -a "^$w"$'\t' LexiconData/en2tr.txt | tail -1 | tr -d '\r')
+  log "$w: $line"
+  [[ "$line" == *$'\t1\t0' ]] || { echo "the look-up of $w was not recorded"; exit 1; }
+done
 log "ok"

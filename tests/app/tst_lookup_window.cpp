@@ -1,0 +1,298 @@
+// Looking words up in the window: the best match among the shown rows, the query trace, the
+// clipboard watch, the look-up of a selection, the Space key, type-ahead and the teach search.
+#include <QCheckBox>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include "AppFixture.h"
+#include "GridViewSearch.h"
+#include "Widgets.h"
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+QByteArray WordFile(const QStringList& words, bool section = true) {
+    QByteArray out = section ? QByteArray("en2tr\t\t01.01.2001\t0\t0\r\n") : QByteArray();
+    for (const QString& w : words) out += w.toLatin1() + "\tmeaning of " + w.toLatin1() + "\t01.01.2001\t0\t0\r\n";
+    return out;
+}
+
+QString Focused(const Window& w) {
+    const TSozcuk* r = w->FocusedRecord();
+    return r ? r->NAME : QStringLiteral("<none>");
+}
+
+// Runs one clipboard tick and waits for its answer.
+void Tick(Window& w) {
+    const int before = w.clipboard->reads;
+    w->Timer_clipTimer();
+    if (w.clipboard->reads > before) QTest::qWait(0), QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+}  // namespace
+
+class TestLookupWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void bestMatchThroughTheGrid_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("found");  // empty: a miss, the focus stays
+        const QStringList house{"house", "housing"};
+        QTest::newRow("exact, case ignored") << house << "HOUSE" << "house";
+        QTest::newRow("contained") << house << "houses" << "house";
+        QTest::newRow("too little shared") << QStringList{"abXYZ"} << "abcdef" << "";
+        QTest::newRow("half shared") << QStringList{"abXYZ", "zz"} << "abcd" << "abXYZ";
+        QTest::newRow("exact further down") << QStringList{"hous", "housex", "house"} << "house" << "house";
+        QTest::newRow("contained tie: the lower") << QStringList{"book", "ooks"} << "books" << "ooks";
+        QTest::newRow("shared-start tie: the upper") << QStringList{"abcx", "abcy"} << "abcd" << "abcx";
+        QTest::newRow("shared start is case-sensitive") << QStringList{"abd", "zz"} << "Abc" << "";
+        QTest::newRow("exact match ignores case") << QStringList{"abd", "abc"} << "Abc" << "abc";
+    }
+    void bestMatchThroughTheGrid() {
+        QFETCH(QStringList, words);
+        QFETCH(QString, text);
+        QFETCH(QString, found);
+        ProgramFolder folder;
+        folder.Write("LexiconData/en2tr.txt", WordFile(words));
+        Window w(folder);
+        w.Show();
+        QVERIFY(w.Focus("en2tr"));
+        w->AraSozcuk(text, false);
+        QCOMPARE(Focused(w), found.isEmpty() ? QString("en2tr") : found);
+        const QStringList trace = w->MemoSorgu->toPlainText().split('\n');
+        QCOMPARE(trace.value(0), QString("prev ->  "));
+        QCOMPARE(trace.value(1), "curr ->  " + text);
+        QVERIFY(w->MemoSorgu->toPlainText().contains("1 -> " + text));
+        QVERIFY(!w->MemoSorgu->isVisible());  // hidden until "Show query"
+    }
+
+    void hiddenRowsAreNeverFound() {
+        ProgramFolder folder;
+        folder.Write("LexiconData/en2tr.txt", WordFile({"apple", "house", "zebra"}));
+        Window w(folder);
+        w.Show();
+        QVERIFY(w.Focus("house"));
+        // Unselecting the row hides it; the search follows the grid.
+        QVERIFY(w->DataSource()->setData(w->FFilter->mapToSource(w->cxGrid->currentIndex()).siblingAtColumn(ItemSEC), false, Qt::EditRole));
+        QVERIFY(w.Focus("apple"));
+        w->AraSozcuk("house", false);
+        QCOMPARE(Focused(w), QString("apple"));
+    }
+
+    void showQueryAndTrace() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        w->ChcAraGoster->click();
+        QVERIFY(w->MemoSorgu->isVisible());
+        w->AraSozcuk("kedi", false);
+        QVERIFY(w->MemoSorgu->toPlainText().contains("curr ->  kedi"));
+        QTest::mouseDClick(w->MemoSorgu->viewport(), Qt::LeftButton);
+        QCOMPARE(w->MemoSorgu->toPlainText(), QString());
+        w->cb_histTurkish->click();  // re-applies the trace's visibility too
+        QVERIFY(w->MemoSorgu->isVisible());
+        w->ChcAraGoster->click();
+        QVERIFY(!w->MemoSorgu->isVisible());
+    }
+
+    void watchRuleFollowsThePage() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        QVERIFY(w->AktifBekle->isChecked());
+        QVERIFY(w->Timer_clip->isActive());
+        w->cxPageControl1->setCurrentIndex(1);
+        QVERIFY(!w->Timer_clip->isActive());
+        w.clipboard->Set("dog");
+        w->Timer_clipTimer();  // a tick on another page does nothing
+        QCOMPARE(w.clipboard->reads, 0);
+        w->cxPageControl1->setCurrentIndex(0);
+        QVERIFY(w->Timer_clip->isActive());
+        w->AktifBekle->click();
+        QVERIFY(!w->Timer_clip->isActive());
+    }
+
+    // Copied texts, one tick each: what is looked up, raised, recorded, spoken and counted down.
+    void clipboardTicks() {
+        ProgramFolder folder;
+        folder.Write("LexiconData/en2tr.txt", WordFile({"hello", "house", "world"}));
+        Window w(folder);
+        w.Show();
+        w->MinimizeApp();
+        QVERIFY(w->InTray());
+
+        w.clipboard->Set("Hello, ");
+        Tick(w);
+        QTRY_COMPARE(Focused(w), QString("hello"));
+        QCOMPARE(w->LastWord(), QString("Hello"));
+        QVERIFY(!w->InTray());          // raised from the tray
+        QVERIFY(w->isVisible());
+        QVERIFY(w->dx_ReadTime->IsRunning());  // "Oto minimize active"
+        QCOMPARE(w.Record("hello")->KEZ, 1);   // recorded (a primary-language word)
+        QCOMPARE(w.speech.spoken.size(), 1);
+
+        // The same text again: nothing happens.
+        Tick(w);
+        QTRY_COMPARE(w.clipboard->reads, 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.Record("hello")->KEZ, 1);
+
+        // Another word, then the first again: both looked up.
+        w.clipboard->Set("world");
+        Tick(w);
+        QTRY_COMPARE(Focused(w), QString("world"));
+        w.clipboard->Set("Hello");
+        Tick(w);
+        QTRY_COMPARE(Focused(w), QString("hello"));
+        QCOMPARE(w.Record("hello")->KEZ, 2);
+
+        // Only signs; longer than 40 characters (cut before trimming).
+        w.clipboard->Set("...");
+        Tick(w);
+        QTRY_COMPARE(w.clipboard->reads, 5);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->ClipText(), QString());
+        QCOMPARE(w->LastWord(), QString("Hello"));
+        w.clipboard->Set("house" + QString(35, ' ') + "xyz");
+        Tick(w);
+        QTRY_COMPARE(Focused(w), QString("house"));
+        QCOMPARE(w->LastWord(), QString("house"));
+
+        // A password manager's secret: not looked up, not kept, not traced, not recorded.
+        const QString trace = w->MemoSorgu->toPlainText();
+        w.clipboard->content = {true, true, "world"};
+        Tick(w);
+        QTRY_COMPARE(w.clipboard->reads, 7);
+        QCoreApplication::processEvents();
+        QCOMPARE(Focused(w), QString("house"));
+        QCOMPARE(w->ClipText(), QString("house"));
+        QCOMPARE(w->LastWord(), QString("house"));
+        QCOMPARE(w->MemoSorgu->toPlainText(), trace);
+        QCOMPARE(w->HistChro->count(), 3);  // hello, world, house
+
+        // A clipboard that could not be read changes nothing either.
+        w.clipboard->content = {false, false, QString()};
+        Tick(w);
+        QTRY_COMPARE(w.clipboard->reads, 8);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->ClipText(), QString("house"));
+        QVERIFY(w->Timer_clip->isActive());  // the watch goes on
+    }
+
+    void countDownMinimisesAtZero() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        w->cx_ReadSTime->setValue(3);
+        QCOMPARE(w->dx_ReadTime->EndTime(), 3);
+        w.clipboard->Set("dog");
+        Tick(w);
+        QTRY_COMPARE(Focused(w), QString("dog"));
+        QVERIFY(w->dx_ReadTime->IsRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(w->InTray(), 6000);  // minimised to the tray at zero
+    }
+
+    // "Look up selected" and a double click look the selection up without raising the program
+    // or counting down.
+    void lookUpSelection() {
+        ProgramFolder folder;
+        folder.Write("LexiconData/en2tr.txt",
+                     "en2tr\t\t01.01.2001\t0\t0\r\nbook\tkitap, defter\t01.01.2001\t0\t0\r\n"
+                     "defter\tnotebook\t01.01.2001\t0\t0\r\n");
+        Window w(folder);
+        w.Show();
+        QVERIFY(w.Focus("book"));
+        QTextCursor c = w->RaText->document()->find("defter");
+        QVERIFY(!c.isNull());
+        w->RaText->setTextCursor(c);
+        w->MinimizeApp();
+        w->copy1->trigger();
+        QCOMPARE(Focused(w), QString("defter"));
+        QCOMPARE(w->ClipText(), QString("defter"));
+        QCOMPARE(w->LastWord(), QString());
+        QVERIFY(w->InTray());
+        QVERIFY(!w->dx_ReadTime->IsRunning());
+
+        // A double click selects the word under the mouse and looks it up; it stops a count-down.
+        w->RestoreFromTray();
+        QVERIFY(w.Focus("defter"));
+        w->dx_ReadTime->Start();
+        const QRect r = w->RaText->cursorRect(w->RaText->document()->find("notebook"));
+        QTest::mouseDClick(w->RaText->viewport(), Qt::LeftButton, {}, r.center() - QPoint(8, 0));
+        QTRY_COMPARE(Focused(w), QString("book"));  // notebook contains book
+        QVERIFY(!w->dx_ReadTime->IsRunning());
+    }
+
+    void spaceKey() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        w->dx_ReadTime->Start();
+        QTest::keyClick(w->cxGrid, Qt::Key_Space);
+        QVERIFY(!w->dx_ReadTime->IsRunning());  // a running count-down is only stopped
+        QVERIFY(!w->InTray());
+        QTest::keyClick(w->cxGrid, Qt::Key_Space);
+        QVERIFY(w->InTray());                   // otherwise the program goes to the tray
+    }
+
+    void typeAhead() {
+        ProgramFolder folder;
+        folder.Write("LexiconData/en2tr.txt", WordFile({"apple", "Cat", "cattle", "dog"}));
+        Window w(folder);
+        w.Show();
+        QVERIFY(w.Focus("apple"));
+        QTest::keyClicks(w->cxGrid, "ca");
+        QCOMPARE(Focused(w), QString("Cat"));
+        QTest::keyClicks(w->cxGrid, "tt");
+        QCOMPARE(Focused(w), QString("cattle"));
+        QTest::keyClicks(w->cxGrid, "z");  // fits nothing: the search keeps "catt"
+        QCOMPARE(w->GridTypeAhead().Text(), QString("catt"));
+        QTest::keyClick(w->cxGrid, Qt::Key_Backspace);
+        QCOMPARE(w->GridTypeAhead().Text(), QString("cat"));
+        QTest::keyClick(w->cxGrid, Qt::Key_Escape);
+        QVERIFY(!w->GridTypeAhead().Active());
+    }
+
+    void teachSearch() {
+        ProgramFolder folder;
+        folder.Write("LexiconData/en2tr.txt",
+                     WordFile({"accent", "allocate", "allow", "ant", "mail", "paper", "peach", "peel",
+                               "peer", "zoo"}));
+        Window w(folder);
+        w.Show();
+        w->cxPageControl1->setCurrentIndex(1);
+        w->btnSearch->click();
+        QCOMPARE(w->cxPageControl1->currentIndex(), 0);
+        QVERIFY(w->Timer_teach->isActive());
+        QVERIFY(!w->Timer_clip->isActive());
+        QCOMPARE(Focused(w), QString("paper"));  // "p" from the first row
+        QStringList seen;
+        for (int step = 1; step <= 12; ++step) {
+            w->Timer_teachTimer();
+            seen << Focused(w);
+        }
+        QCOMPARE(w->TeachStep, 12);
+        // p (next "p" word), pe, pee, peer, three pauses, then a, al, all, allo, alloc.
+        QCOMPARE(seen, (QStringList{"peach", "peach", "peel", "peer", "peer", "peer", "peer",
+                                    "accent", "allocate", "allocate", "allocate", "allocate"}));
+        QTest::keyClick(w->cxGrid, Qt::Key_Shift);  // any key stops it
+        QVERIFY(!w->Timer_teach->isActive());
+        QVERIFY(w->Timer_clip->isActive());
+        w->btnSearch->click();
+        QVERIFY(w->Timer_teach->isActive());
+        w->btnSearch->click();
+        QVERIFY(!w->Timer_teach->isActive());
+    }
+};
+
+QTEST_MAIN(TestLookupWindow)
+#include "tst_lookup_window.moc"
