@@ -188,6 +188,32 @@ private slots:
         QVERIFY(w->Timer_clip->isActive());  // the watch goes on
     }
 
+    // Odd clipboard content never crashes the tick or looks up more than 40 characters.
+    void oddClipboardContent_data() {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QString>("clipText");
+        QTest::newRow("a control character") << QString("\x01") << QString();
+        QTest::newRow("a megabyte") << QString(1 << 20, 'k') << QString(40, 'k');
+        QTest::newRow("binary") << QString::fromLatin1("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                << QString::fromLatin1("?PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        QTest::newRow("another script") << QString("日本語") << QString();
+    }
+    void oddClipboardContent() {
+        QFETCH(QString, clip);
+        QFETCH(QString, clipText);
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        QVERIFY(w.Focus("dog"));
+        w.clipboard->Set(clip);
+        Tick(w);
+        QTRY_COMPARE(w.clipboard->reads, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->ClipText(), clipText);
+        QCOMPARE(Focused(w), QString("dog"));
+        QVERIFY(w->Timer_clip->isActive());
+    }
+
     void countDownMinimisesAtZero() {
         ProgramFolder folder;
         Window w(folder);
