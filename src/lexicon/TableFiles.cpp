@@ -114,7 +114,6 @@ Status ReadLexionListDat(MemTable& table, QByteArrayView data, const QString& fi
         descs << d;
     }
     while (!r.atEnd()) {
-        const qsizetype recordStart = r.pos;
         QList<QVariant> values(descs.size());
         for (int i = 0; i < descs.size(); ++i) {
             const Descriptor& d = descs[i];
@@ -140,7 +139,6 @@ Status ReadLexionListDat(MemTable& table, QByteArrayView data, const QString& fi
                                                               [](char c) { return c != 0; });
             }
         }
-        Q_UNUSED(recordStart);
         const int row = table.appendRow();
         for (int i = 0; i < descs.size(); ++i)
             if (descs[i].field >= 0) table.setValue(row, descs[i].field, values[i]);

@@ -27,21 +27,15 @@ struct XClipboardReader::Impl {
         if (conn) xcb_disconnect(conn);
     }
 
-    // Waits for the SelectionNotify of one conversion; false on timeout or a broken connection.
-    bool waitForNotify(xcb_atom_t target, qint64 deadlineMs, const QElapsedTimer& clock,
-                       xcb_atom_t* gotProperty) {
+    // Waits until match(event) accepts an event (it may take the event's data); false on
+    // timeout or a broken connection.
+    template <class Match>
+    bool waitForEvent(qint64 deadlineMs, const QElapsedTimer& clock, Match&& match) {
         for (;;) {
             while (xcb_generic_event_t* ev = xcb_poll_for_event(conn)) {
-                const bool isNotify = (ev->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
-                if (isNotify) {
-                    auto* n = reinterpret_cast<xcb_selection_notify_event_t*>(ev);
-                    if (n->requestor == window && n->target == target) {
-                        *gotProperty = n->property;
-                        std::free(ev);
-                        return true;
-                    }
-                }
+                const bool matched = match(ev);
                 std::free(ev);
+                if (matched) return true;
             }
             if (xcb_connection_has_error(conn)) return false;
             const qint64 left = deadlineMs - clock.elapsed();
@@ -51,26 +45,25 @@ struct XClipboardReader::Impl {
         }
     }
 
-    // Waits for the next piece of a text sent piecewise: the property set anew on our window.
+    // The owner's answer to one conversion: the property it filled (NONE when it refused).
+    bool waitForNotify(xcb_atom_t target, qint64 deadlineMs, const QElapsedTimer& clock,
+                       xcb_atom_t* gotProperty) {
+        return waitForEvent(deadlineMs, clock, [&](xcb_generic_event_t* ev) {
+            if ((ev->response_type & 0x7f) != XCB_SELECTION_NOTIFY) return false;
+            auto* n = reinterpret_cast<xcb_selection_notify_event_t*>(ev);
+            if (n->requestor != window || n->target != target) return false;
+            *gotProperty = n->property;
+            return true;
+        });
+    }
+
+    // The next piece of a text sent piecewise: the property set anew on our window.
     bool waitForNewValue(qint64 deadlineMs, const QElapsedTimer& clock) {
-        for (;;) {
-            while (xcb_generic_event_t* ev = xcb_poll_for_event(conn)) {
-                if ((ev->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-                    auto* n = reinterpret_cast<xcb_property_notify_event_t*>(ev);
-                    if (n->window == window && n->atom == property &&
-                        n->state == XCB_PROPERTY_NEW_VALUE) {
-                        std::free(ev);
-                        return true;
-                    }
-                }
-                std::free(ev);
-            }
-            if (xcb_connection_has_error(conn)) return false;
-            const qint64 left = deadlineMs - clock.elapsed();
-            if (left <= 0) return false;
-            pollfd p{xcb_get_file_descriptor(conn), POLLIN, 0};
-            ::poll(&p, 1, int(left));
-        }
+        return waitForEvent(deadlineMs, clock, [&](xcb_generic_event_t* ev) {
+            if ((ev->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+            auto* n = reinterpret_cast<xcb_property_notify_event_t*>(ev);
+            return n->window == window && n->atom == property && n->state == XCB_PROPERTY_NEW_VALUE;
+        });
     }
 
     // Takes a text sent piecewise to its end (the owner waits for each piece to be taken),
