@@ -151,12 +151,7 @@ Status SaveLexiconText(const TSozcukList& list, const QString& fileName, bool ov
                                 .arg(fileName));
     QByteArray bytes;
     if (Status s = LexiconTextBytes(list, &bytes); !s) return s;
-    if (Status s = textfile::writeAtomically(fileName, bytes,
-                                             overwriteChanged ? QByteArray() : list.FileHash);
-        !s)
-        return s;
-    list.FileHash = textfile::contentHash(bytes);
-    return Status::Ok();
+    return textfile::writeKnownFile(fileName, bytes, list.FileHash, overwriteChanged);
 }
 
 }  // namespace vorn

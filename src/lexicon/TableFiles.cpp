@@ -225,12 +225,7 @@ Status SaveLexionListDat(const MemTable& table, const QString& fileName, bool ov
                                 .arg(fileName));
     QByteArray bytes;
     if (Status s = LexionListDatBytes(table, &bytes); !s) return s;
-    if (Status s = textfile::writeAtomically(fileName, bytes,
-                                             overwriteChanged ? QByteArray() : table.fileHash);
-        !s)
-        return s;
-    table.fileHash = textfile::contentHash(bytes);
-    return Status::Ok();
+    return textfile::writeKnownFile(fileName, bytes, table.fileHash, overwriteChanged);
 }
 
 Status ReadLanguageListText(MemTable& table, QByteArrayView data, const QString& fileName) {

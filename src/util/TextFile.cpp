@@ -128,4 +128,12 @@ Status writeAtomically(const QString& path, QByteArrayView data, const QByteArra
     return Status::Ok();
 }
 
+Status writeKnownFile(const QString& path, QByteArrayView data, QByteArray& knownHash,
+                      bool overwriteChanged) {
+    if (Status s = writeAtomically(path, data, overwriteChanged ? QByteArray() : knownHash); !s)
+        return s;
+    knownHash = contentHash(data);
+    return Status::Ok();
+}
+
 }  // namespace vorn::textfile

@@ -34,4 +34,9 @@ QByteArray contentHash(QByteArrayView data);
 Status writeAtomically(const QString& path, QByteArrayView data,
                        const QByteArray& expectedHash = {});
 
+// writeAtomically for a file the program read before: checked against knownHash (unless
+// overwriteChanged), which then becomes the hash of what was written.
+Status writeKnownFile(const QString& path, QByteArrayView data, QByteArray& knownHash,
+                      bool overwriteChanged = false);
+
 }  // namespace vorn::textfile
