@@ -1,11 +1,195 @@
 #include "DlgImage.h"
 
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 namespace vorn {
+
+TIndicatorLight::TIndicatorLight(const QColor& color, QWidget* parent)
+    : QWidget(parent), color_(color) {}
+
+void TIndicatorLight::SetColor(const QColor& color) {
+    color_ = color;
+    update();
+}
+
+void TIndicatorLight::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int d = std::min({12, width() - 2, height() - 2});
+    p.setPen(Qt::darkGray);
+    p.setBrush(color_.isValid() ? color_ : palette().color(QPalette::Window).darker(115));
+    p.drawEllipse(QRect((width() - d) / 2, (height() - d) / 2, d, d));
+}
+
+namespace {
+
+QToolButton* SmallButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
+                         const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    b->setIconSize(QSize(14, 14));
+    return b;
+}
+
+}  // namespace
 
 Tf_dlg_Image::Tf_dlg_Image(QWidget* parent) : QDialog(parent, Qt::Tool) {
     setObjectName(QStringLiteral("f_dlg_Image"));
-    setWindowTitle(QStringLiteral("Lips"));
-    resize(220, 240);
+    setWindowTitle(QStringLiteral("f_dlg_Image"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* pictureRow = new QHBoxLayout;
+    pictureRow->setSpacing(0);
+    cxImage1 = new QLabel(this);
+    cxImage1->setObjectName(QStringLiteral("cxImage1"));
+    cxImage1->setScaledContents(true);
+    cxImage1->setMinimumSize(1, 1);
+    cxImage1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFixedWidth(30);
+    Memo1->setPlainText(QString());  // one empty line
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->hide();
+    pictureRow->addWidget(cxImage1, 1);
+    pictureRow->addWidget(Memo1);
+    column->addLayout(pictureRow, 1);
+
+    dxStatusBarFonks = new QWidget(this);
+    dxStatusBarFonks->setObjectName(QStringLiteral("dxStatusBarFonks"));
+    auto* bar = new QHBoxLayout(dxStatusBarFonks);
+    bar->setContentsMargins(4, 1, 4, 1);
+    bar->setSpacing(2);
+    BlinkIndicator = new TIndicatorLight(Qt::red, dxStatusBarFonks);
+    BlinkIndicator->setObjectName(QStringLiteral("BlinkIndicator"));
+    btnPlay = SmallButton(dxStatusBarFonks, "btnPlay", QStyle::SP_MediaPlay, QStringLiteral("Play"));
+    btnPause = SmallButton(dxStatusBarFonks, "btnPause", QStyle::SP_MediaPause, QStringLiteral("Pause"));
+    btnStop = SmallButton(dxStatusBarFonks, "btnStop", QStyle::SP_MediaStop, QStringLiteral("Stop"));
+    btnInfo = SmallButton(dxStatusBarFonks, "btnInfo", QStyle::SP_FileDialogDetailedView,
+                          QStringLiteral("Info frames"));
+    bar->addWidget(BlinkIndicator);
+    bar->addStretch(1);
+    for (QToolButton* b : {btnPlay, btnPause, btnStop, btnInfo}) bar->addWidget(b);
+    column->addWidget(dxStatusBarFonks);
+    connect(btnPlay, &QToolButton::clicked, this, [this] { btnPlayClick(); });
+    connect(btnPause, &QToolButton::clicked, this, [this] { btnPauseClick(); });
+    connect(btnStop, &QToolButton::clicked, this, [this] { btnStopClick(); });
+    connect(btnInfo, &QToolButton::clicked, this, [this] { btnInfoClick(); });
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1->start();  // its first tick finds nothing to replay and stops it
+
+    setFixedSize(220, 166);
+}
+
+Status Tf_dlg_Image::FormCreate() {
+    cxImageCollection1.clear();
+    QStringList failed;
+    for (int n = 0; n < lips::kVisemeCount; ++n) {
+        const QString file = lips::PictureFileName(n);
+        QImageReader reader(file, "jpg");
+        const QImage image = reader.read();
+        if (image.isNull()) failed << file + QStringLiteral(": ") + reader.errorString();
+        cxImageCollection1.append(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+    }
+    if (failed.isEmpty()) return Status::Ok();
+    return Status::Fail(QStringLiteral("Mouth pictures that could not be read:\n") +
+                        failed.join(QLatin1Char('\n')));
+}
+
+bool Tf_dlg_Image::HasPicture(int visemeId) const {
+    return visemeId >= 0 && visemeId < cxImageCollection1.size() &&
+           !cxImageCollection1[visemeId].isNull();
+}
+
+void Tf_dlg_Image::UpdatePictureField(int visemeId) {
+    current_ = visemeId;
+    if (HasPicture(visemeId)) cxImage1->setPixmap(cxImageCollection1[visemeId]);
+    else cxImage1->clear();
+    cxImage1->repaint();
+    setWindowTitle(lips::PictureFileName(visemeId));
+    if (Timer1->isActive()) return;  // a replay: nothing is recorded
+    QStringList lines = lips::MemoLines(Memo1->toPlainText());
+    lips::Record(&lines, visemeId);
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void Tf_dlg_Image::SyncTimer() {
+    if (replay_.TimerOn && !Timer1->isActive()) Timer1->start();
+    if (!replay_.TimerOn) Timer1->stop();
+}
+
+void Tf_dlg_Image::btnPlayClick() {
+    replay_.Play(int(lips::MemoLines(Memo1->toPlainText()).size()));
+    SyncTimer();
+}
+
+void Tf_dlg_Image::btnPauseClick() {
+    replay_.Pause();
+    SyncTimer();
+}
+
+void Tf_dlg_Image::btnStopClick() { replay_.Stop(); }
+
+void Tf_dlg_Image::btnInfoClick() { Memo1->setVisible(Memo1->isHidden()); }
+
+void Tf_dlg_Image::Timer1Timer() {
+    const lips::Replay::Step step = replay_.Tick(lips::MemoLines(Memo1->toPlainText()));
+    if (step.frame) {
+        UpdatePictureField(step.viseme);
+        StateIndicator_OnOff();
+    }
+    SyncTimer();
+}
+
+void Tf_dlg_Image::StateIndicator_OnOff() {
+    const QColor c = BlinkIndicator->Color();
+    if (c.isValid()) {
+        SavedIndicatorType = c;
+        BlinkIndicator->SetColor(QColor());
+    } else {
+        BlinkIndicator->SetColor(SavedIndicatorType);
+    }
+}
+
+void Tf_dlg_Image::ShowLipsWindow() {
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    show();
+    PlaceLipsWindow();
+}
+
+void Tf_dlg_Image::PlaceLipsWindow() {
+    QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!main) return;
+    const QRect mainFrame = main->frameGeometry();
+    const QSize size = frameGeometry().size();
+    const QPoint beside(mainFrame.x() + mainFrame.width(),
+                        mainFrame.y() + mainFrame.height() - (size.height() + 80));
+    QScreen* screen = QGuiApplication::screenAt(beside);
+    if (!screen) screen = main->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect work = screen ? screen->availableGeometry() : QRect(beside, size);
+    const lips::Placement p = lips::PlaceBeside(mainFrame, size, work);
+    move(p.lips);
+    if (p.main != mainFrame.topLeft()) main->move(p.main);
 }
 
 }  // namespace vorn

@@ -1,8 +1,8 @@
 #pragma once
 
 // The services the main window uses that depend on the desktop: message boxes and the close
-// dialog, the tray icon, and speech. Each is a small interface so the window can be run with a
-// scripted stand-in.
+// dialog, the tray icon, the clipboard and speech (a SpeechEngine). Each is a small interface
+// so the window can be run with a scripted stand-in.
 
 #include <QObject>
 #include <QString>
@@ -16,6 +16,7 @@ namespace vorn {
 
 class TCloseDlg;
 class TClipboardPort;
+class SpeechEngine;
 
 enum class SaveAnswer { Yes, No, Cancel };
 
@@ -60,13 +61,6 @@ private:
     QSystemTrayIcon* icon_;
 };
 
-// Speaking a text with a named voice. Returns as soon as the text is queued.
-class TSpeechPort {
-public:
-    virtual ~TSpeechPort() = default;
-    virtual void VoiceReadVoiceID(const QString& voiceName, const QString& text) = 0;
-};
-
 // What the main window is given from outside.
 struct TWindowEnv {
     // Folder of the program file: the dictionary table is found there. Empty: the folder of the
@@ -74,7 +68,9 @@ struct TWindowEnv {
     QString programDir;
     std::shared_ptr<TUserDialogs> dialogs;  // null: the real message boxes
     std::function<std::unique_ptr<TTrayPort>(QObject* owner)> makeTray;  // null: the system tray
-    TSpeechPort* speech = nullptr;  // not owned; null: nothing is spoken
+    // The speech engine; not owned, must outlive the window. Null: the window makes its own
+    // espeak-ng engine.
+    SpeechEngine* speech = nullptr;
     // null: the clipboard of the platform the program runs on
     std::function<std::unique_ptr<TClipboardPort>(QObject* owner)> makeClipboard;
 };

@@ -14,6 +14,9 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "EspeakEngine.h"
+#include "MemTableModel.h"
+#include "SpeechPages.h"
 #include "QivSozlUtils.h"
 #include "Lookup.h"
 #include "QivWindow.h"
@@ -30,10 +33,16 @@ Tf_VornSozluk_00::Tf_VornSozluk_00(TWindowEnv env, QWidget* parent)
     if (TMenuItemDesc* file = mmMain.Find(QStringLiteral("miFile"))) file->caption = QStringLiteral("&File");
     if (TMenuItemDesc* exit = mmMain.Find(QStringLiteral("miExit"))) exit->caption = QStringLiteral("E&xit");
 
-    tsPhonetic = new QWidget;
-    tsPhonetic->setObjectName(QStringLiteral("tsPhonetic"));
-    tsLocalization = new QWidget;
-    tsLocalization->setObjectName(QStringLiteral("tsLocalization"));
+    // The speech engine lives as long as the window; its events are handled from the start.
+    FSpVoice = FEnv.speech;
+    if (!FSpVoice) {
+        FOwnEngine = std::make_unique<EspeakEngine>();
+        FSpVoice = FOwnEngine.get();
+    }
+    BuildSpeechControls();
+    BuildPhoneticPage();
+    BuildLocalizationPage();
+    BuildReadNumberPage();
     cxPageControl1->addTab(tsPhonetic, QStringLiteral("Phonetic"));
     cxPageControl1->addTab(tsLocalization, QStringLiteral("Localization"));
     connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
@@ -41,9 +50,22 @@ Tf_VornSozluk_00::Tf_VornSozluk_00(TWindowEnv env, QWidget* parent)
     resize(1100, 760);
 }
 
+Tf_VornSozluk_00::~Tf_VornSozluk_00() {
+    // No engine event may reach the window's parts while they are being taken down.
+    if (FSpVoice) FSpVoice->disconnect(this);
+}
+
 Status Tf_VornSozluk_00::FormCreate() {
-    if (Status s = Tf_VornSozluk::FormCreate(); !s) return s;
+    const Status created = Tf_VornSozluk::FormCreate();
+    // The grids of the Localization page show the tables as far as they were read.
+    FLexionModel->Reload();
+    FLanguageModel->Reload();
+    RefreshTestButtons();
+    cxGrid1DBTableView1->resizeColumnsToContents();
+    cxGrid1DBTableView2->resizeColumnsToContents();
+    if (!created) return created;
     TeachStep = 0;
+    SpeechCreate();
     G.IpaSymbols = BuildIpaTable();
     return Status::Ok();
 }
@@ -90,26 +112,6 @@ void Tf_VornSozluk_00::FindMenuItemsDictLang() {
         languages->addAction(english);
     }
     BuildDictionariesMenu();
-}
-
-void Tf_VornSozluk_00::Oku_pr_sr() {
-    const TSozcuk* r = FocusedRecord();
-    if (!r) return;
-    switch (WordSideOf(r->TRANSLANG, G.DictionaryName)) {
-        case WordSide::Primary:
-            HistKayit();
-            VoiceReadVoiceID(G.DictVoice_pr_name, lbWord->text());
-            break;
-        case WordSide::Secondary:
-            VoiceReadVoiceID(G.DictVoice_sr_name, lbWord->text());
-            if (cb_histTurkish->isChecked()) HistKayit();
-            break;
-        case WordSide::Neither: break;
-    }
-}
-
-void Tf_VornSozluk_00::VoiceReadVoiceID(const QString& voiceName, const QString& text) {
-    if (FEnv.speech) FEnv.speech->VoiceReadVoiceID(voiceName, text);
 }
 
 void Tf_VornSozluk_00::FormKeyDown(QKeyEvent* event) {

@@ -1,16 +1,31 @@
 #pragma once
 
 // The main window: the dictionary window with the "Phonetic" and "Localization" pages, the
-// speaking rules, the phonetic symbol table and the first showing.
+// speech engine and its voices, the speaking rules, number reading, the phonetic symbol table
+// and the first showing.
 
+#include <QPointer>
+#include <memory>
+
+#include "DlgImage.h"
+#include "SpeechEventTable.h"
 #include "VornSozluk.h"
 
+class QComboBox;
+class QDoubleSpinBox;
+class QItemSelectionModel;
+
 namespace vorn {
+
+class SpeechEngine;
+class TMemTableModel;
+class TSpeechWindowView;
 
 class Tf_VornSozluk_00 : public Tf_VornSozluk {
     Q_OBJECT
 public:
     explicit Tf_VornSozluk_00(TWindowEnv env = {}, QWidget* parent = nullptr);
+    ~Tf_VornSozluk_00() override;
 
     // The first showing: menus, the dictionary to open, once per run. A failure here ends the
     // program (the caller shows it and quits).
@@ -18,9 +33,6 @@ public:
     bool FirstShowFailed() const { return !FFirstShow.ok(); }
     const Status& FirstShowStatus() const { return FFirstShow; }
 
-    void Oku_pr_sr() override;
-    // Speaks text with the named voice through the speech service (nothing without one).
-    virtual void VoiceReadVoiceID(const QString& voiceName, const QString& text);
     void FindMenuItemsDictLang();
     void Timer_clipTimer() override;
     void FormKeyDown(QKeyEvent* event) override;
@@ -32,16 +44,120 @@ public:
     void RestartTeachSearch();
     void Timer_teachTimer();
 
+    // --- speech engine, voice list, Phonetic page (SpeechPages.cpp) ---
+    SpeechEngine* SpVoice() const { return FSpVoice; }
+    void AddProgressLine(const QString& text);
+    void cbVoicesChange();
+    void lbDescriptionClick();
+    void tbRate_PropertiesChange(QSlider* sender);
+    void tbVolume_PropertiesChange();
+    void btnPlayClick();
+    void btnPauseClick();
+    void btnStopClick();
+    void lstProgressDblClick();
+    // Colours the range green (red on the Words page where it holds the focused word) and
+    // brings it into view.
+    void MarkSpokenRange(QTextEdit* edit, int start, int length);
+    void SetRangeStyle(QTextEdit* edit, int start, int length, bool italic);
+    // The page guard: no page change while a stream is spoken or a reading session runs.
+    bool PageChangeAllowed() const;
+    void cxPageControl1Change() override;
+    const SpeechEventTable& EventTable() const { return *FEventTable; }
+
+    // --- speaking words and texts (SpeechPages.cpp) ---
+    void Oku_pr_sr() override;
+    void Oku_pr_sr_inv();
+    void lbWordClick();
+    void v_raTextClick();
+
+    // --- voices per dictionary, Localization page (LocalizationPage.cpp) ---
+    using Tf_VornSozluk::SetVoices_prsr;
+    // Also gives the summary line (or "No language setting for <name> found").
+    void SetVoices_prsr(const QString& dictName, QString* summary);
+    // Speaks text with the first voice whose "Name" is voiceName; "No Voice : - <name> " in
+    // status panel 6 and silence when there is none.
+    virtual void VoiceReadVoiceID(const QString& voiceName, const QString& text);
+    // Speaks text with the first listed voice that fits languageId; a message when none does.
+    void SpeakInLanguage(const QString& languageId, const QString& text);
+    void TestVoice(const QString& languageId, const QString& voiceName);
+    void LanguageIdChanged(int row, bool primary);
+    // The voice names offered for a row (the engine is left with the last of them).
+    QStringList VoiceNamePopup(int row, bool primary);
+    void VoiceNameChanged(int row);
+    void TestVoiceButtonClick(int row, bool primary);
+    TMemTableModel* LexionListModel() const { return FLexionModel; }
+
+    // --- number reading (NumberPage.cpp) ---
+    void SayiOku();
+
+    // --- lips window ---
+    void SetLipsWindow(Tf_dlg_Image* lips) { FLips = lips; }
+    Tf_dlg_Image* LipsWindow() const { return FLips; }
+    void cbLipsShowClick();
+
     int TeachStep = -1;
+    bool VoicePaused = false;
+    QTextEdit* SampleList = nullptr;
+
+    // Words page additions
+    QPushButton* cxButtonReadWord = nullptr;
+    QPushButton* v_raText = nullptr;
+    QTextEdit* MemoIPA = nullptr;
+    QCheckBox* cbLipsShow = nullptr;
+    // Phonetic page
     QWidget* tsPhonetic = nullptr;
+    QComboBox* cbVoices = nullptr;
+    QListWidget* lstEngineInfo = nullptr;
+    QSlider* tbRate = nullptr;
+    QSlider* tbVolume = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    QTextEdit* PhonIPA = nullptr;
+    QTextEdit* PhonENG = nullptr;
+    QListWidget* lstProgress = nullptr;
+    QTabWidget* cxPageControl3 = nullptr;
+    QTextEdit* rbText = nullptr;
+    QTextEdit* roText = nullptr;
+    QToolButton* btnPlay = nullptr;
+    QToolButton* btnPause = nullptr;
+    QToolButton* btnStop = nullptr;
+    // Localization page
     QWidget* tsLocalization = nullptr;
+    QTabWidget* cxGrid1 = nullptr;
+    QTableView* cxGrid1DBTableView1 = nullptr;  // "Lexion List"
+    QTableView* cxGrid1DBTableView2 = nullptr;  // "Language ID"
+    QTextEdit* TntRichEdit1 = nullptr;
+    // Read number page
+    QDoubleSpinBox* edNumber = nullptr;
+    QComboBox* NumType = nullptr;
+    QPushButton* btnNumRead = nullptr;
 
 protected:
     Status FormCreate() override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class TSpeechWindowView;
+    void BuildSpeechControls();
+    void BuildPhoneticPage();
+    void BuildLocalizationPage();
+    void BuildReadNumberPage();
+    void SpeechCreate();
+    void SetActedVoice(const QString& text);
+    int LexionRowOf(const QString& name) const;
+    void SaveLexionListNow();
+    void RefreshTestButtons();
+
     Status FFirstShow;
+    std::unique_ptr<SpeechEngine> FOwnEngine;
+    SpeechEngine* FSpVoice = nullptr;
+    std::unique_ptr<TSpeechWindowView> FSpeechView;
+    std::unique_ptr<SpeechEventTable> FEventTable;
+    QPointer<Tf_dlg_Image> FLips;
+    TMemTableModel* FLexionModel = nullptr;
+    TMemTableModel* FLanguageModel = nullptr;
+    int FPage1Index = 0;
+    int FPage3Index = 0;
 };
 
 }  // namespace vorn

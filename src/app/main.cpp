@@ -4,6 +4,7 @@
 
 #include "CloseDlg.h"
 #include "DlgImage.h"
+#include "EspeakEngine.h"
 #include "SingleInstance.h"
 #include "VornSozluk00.h"
 
@@ -21,10 +22,16 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    auto window = TfmBaseForm::Create<Tf_VornSozluk_00>();
+    // The speech engine outlives the window, which handles its events.
+    EspeakEngine speech;
+    TWindowEnv env;
+    env.speech = &speech;
+    auto window = TfmBaseForm::Create<Tf_VornSozluk_00>(std::move(env));
     TCloseDlg closeDlg(window.get());
     Tf_dlg_Image lips(window.get());
+    if (Status s = lips.FormCreate(); !s) window->ShowError(s.message());
     window->SetCloseDlg(&closeDlg);
+    window->SetLipsWindow(&lips);
     QObject::connect(window.get(), &Tf_VornSozluk::closedForGood, &app, &QApplication::quit,
                      Qt::QueuedConnection);
 

@@ -56,7 +56,12 @@ QString WindowsLanguageId(const QString& languageTag) {
     uloc_forLanguageTag(tag.constData(), buf, kCap, &parsed, &st);
     if (U_FAILURE(st) || parsed <= 0) return QString::fromLatin1(kNeutralLanguageId);
 
-    const std::string base = baseName(buf);
+    std::string base = baseName(buf);
+    // Latin-American Spanish has the id 580A, which no speech voice reports: voices for it
+    // report Mexico's, 80A (espeak-ng lists es-mx among the languages of its es-419 voice), and
+    // the program reads Spanish numbers with "080a".
+    if (part(base, uloc_getLanguage) == "es" && part(base, uloc_getCountry) == "419")
+        base = "es_MX";
     uint32_t id = 0;
     if (part(base, uloc_getCountry).empty()) {
         id = regionalLcid(withLikelySubtags(base));

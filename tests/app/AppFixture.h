@@ -13,6 +13,7 @@
 #include "Clipboard.h"
 #include "MemTable.h"
 #include "Ports.h"
+#include "ScriptedEngine.h"
 #include "TableFiles.h"
 #include "VornSozluk00.h"
 
@@ -70,11 +71,26 @@ public:
     void Set(const QString& text) { content = {true, false, text}; }
 };
 
-class RecordingSpeech : public TSpeechPort {
+// The scripted speech engine, with a voice for each language of the fixture's dictionaries
+// ("en2tr-pr" English, "en2tr-sr" Turkish, ...), recording what is spoken.
+class RecordingSpeech : public ScriptedEngine {
 public:
+    static QList<VoiceToken> FixtureVoices() {
+        QList<VoiceToken> voices;
+        for (const char* name : {"en2tr", "tr2en", "xx2yy"}) {
+            const bool tr = QByteArray(name).startsWith("tr");
+            voices << makeVoice(QString(name) + "-pr", tr ? "41F" : "409")
+                   << makeVoice(QString(name) + "-sr", tr ? "409" : "41F");
+        }
+        return voices;
+    }
+    explicit RecordingSpeech(const QList<VoiceToken>& voices = FixtureVoices())
+        : ScriptedEngine(voices) {}
+
     QStringList spoken;  // "voice|text"
-    void VoiceReadVoiceID(const QString& voice, const QString& text) override {
-        spoken << voice + QLatin1Char('|') + text;
+    int speak(const QString& text) override {
+        spoken << voice().attribute("Name") + QLatin1Char('|') + text;
+        return ScriptedEngine::speak(text);
     }
 };
 
@@ -145,7 +161,9 @@ struct Window {
     FakeClipboard* clipboard = nullptr;
     std::unique_ptr<Tf_VornSozluk_00> w;
 
-    explicit Window(const ProgramFolder& folder, bool trayAvailable = true) {
+    explicit Window(const ProgramFolder& folder, bool trayAvailable = true,
+                    const QList<VoiceToken>& voices = RecordingSpeech::FixtureVoices())
+        : speech(voices) {
         TWindowEnv env;
         env.programDir = folder.dir.path();
         env.dialogs = dialogs;

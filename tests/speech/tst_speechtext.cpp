@@ -112,7 +112,7 @@ private slots:
         QTest::newRow("tr, likely region") << "tr" << "41F";
         QTest::newRow("de") << "de" << "407";
         QTest::newRow("es") << "es" << "C0A";
-        QTest::newRow("es-419") << "es-419" << "580A";
+        QTest::newRow("es-419: Mexico's id, as its voices report") << "es-419" << "80A";
         QTest::newRow("fr-fr") << "fr-fr" << "40C";
         QTest::newRow("az, with script") << "az" << "42C";
         QTest::newRow("region without id: its language") << "ru-lv" << "419";
