@@ -141,6 +141,11 @@ void Tf_VornSozluk_00::BuildLocalizationPage() {
     TntRichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TntRichEdit1->setFixedHeight(TntRichEdit1->fontMetrics().height() + 14);
     column->addWidget(TntRichEdit1);
+    // Its right click opens the pop-up of the meaning text ("Look up selected" uses RaText).
+    TntRichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TntRichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        RaTextMouseDown(TntRichEdit1->viewport()->mapToGlobal(pos));
+    });
 
     connect(FLexionModel, &TMemTableModel::valueEdited, this,
             [this](int row, const QString& field) {

@@ -36,6 +36,8 @@ void Tf_VornSozluk::cxGridBandedTableViewLexionDataFocusedRecordChanged() {
     // The meanings, one per line; every character keeps its position.
     QString shown = r->MemoSTR;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // A caret left in coloured text would lend its colour to the whole new text.
+    RaText->setCurrentCharFormat(QTextCharFormat());
     RaText->setPlainText(shown);
     QTextCursor cursor(RaText->document());
     for (const TextMark& m : FocusedWordMarks(r->NAME, r->MemoSTR)) {

@@ -2,6 +2,7 @@
 // clipboard watch, the look-up of a selection, the Space key, type-ahead and the teach search.
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QSpinBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -256,6 +257,15 @@ private slots:
         QTest::mouseDClick(w->RaText->viewport(), Qt::LeftButton, {}, r.center() - QPoint(8, 0));
         QTRY_COMPARE(Focused(w), QString("book"));  // notebook contains book
         QVERIFY(!w->dx_ReadTime->IsRunning());
+
+        // The right click of the one-line box on the Localization page opens the same pop-up.
+        w->dx_ReadTime->Start();
+        QTextEdit* sample = w->findChild<QTextEdit*>("TntRichEdit1");
+        QVERIFY(sample);
+        emit sample->customContextMenuRequested(QPoint(2, 2));
+        QVERIFY(!w->dx_ReadTime->IsRunning());
+        QTRY_VERIFY(w->PopupMenu1->isVisible());
+        w->PopupMenu1->hide();
     }
 
     void spaceKey() {
