@@ -38,6 +38,14 @@ void TUserDialogs::ShowMessage(QWidget* parent, const QString& message) {
     box.exec();
 }
 
+bool TUserDialogs::AskYesNo(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), question,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("YesNoQuestion"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool TUserDialogs::RunCloseDialog(QWidget* parent, TCloseDlg* dialog) {
     std::unique_ptr<TCloseDlg> own;
     if (!dialog) {

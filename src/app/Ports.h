@@ -32,6 +32,8 @@ public:
     virtual void ShowMessage(QWidget* parent, const QString& message);
     // Shows the close dialog modally: true for "Close", false for every other way out.
     virtual bool RunCloseDialog(QWidget* parent, TCloseDlg* dialog);
+    // A question with Yes and No; true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& question);
 };
 
 // The notification-area icon.

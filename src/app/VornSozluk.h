@@ -5,6 +5,7 @@
 // main window is ever made.
 
 #include <QList>
+#include <functional>
 #include <memory>
 
 #include "BaseForm.h"
@@ -73,6 +74,9 @@ public:
     void BuildDictionariesMenu();
     void CheckOpenDictionaryEntry();
     Status LoadSaveLexionList(bool write);
+    // Runs save(false); for a file changed by another program since it was read, asks whether
+    // to replace it and then runs save(true).
+    Status SaveAskingOnChange(const std::function<Status(bool overwrite)>& save);
     Status bt_saveAllClick();
     Status bt_saveHistClick();
     Status hist_Load();

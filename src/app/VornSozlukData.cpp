@@ -25,8 +25,21 @@ namespace vorn {
 
 // --- dictionaries ----------------------------------------------------------------------------
 
+Status Tf_VornSozluk::SaveAskingOnChange(const std::function<Status(bool overwrite)>& save) {
+    Status s = save(false);
+    // Another program changed the file since it was read: the user decides.
+    if (s.code() == Status::Code::ChangedOnDisk &&
+        Dialogs().AskYesNo(this, s.message() + QStringLiteral("\n\nReplace it with what Vorn "
+                                                             "Sözlük holds now?")))
+        s = save(true);
+    return s;
+}
+
 Status Tf_VornSozluk::LoadSaveLexionList(bool write) {
-    if (write) return SaveLexionListDat(mdLexionList, LexionListFileName());
+    if (write)
+        return SaveAskingOnChange([this](bool overwrite) {
+            return SaveLexionListDat(mdLexionList, LexionListFileName(), overwrite);
+        });
     return LoadLexionListDat(mdLexionList, LexionListFileName());
 }
 
@@ -162,7 +175,10 @@ Status Tf_VornSozluk::bt_saveAllClick() {
     // A history that cannot be written does not keep the words from being saved.
     if (Status s = bt_saveHistClick(); !s) errors << s.message();
     if (FWordList) {
-        if (Status s = SaveLexiconText(*FWordList, G.LexiconFileName); !s) errors << s.message();
+        const Status s = SaveAskingOnChange([this](bool overwrite) {
+            return SaveLexiconText(*FWordList, G.LexiconFileName, overwrite);
+        });
+        if (!s) errors << s.message();
         else if (Status t = LoadSaveLexionList(true); !t) errors << t.message();
     }
     if (!errors.isEmpty()) return Status::Fail(errors.join(QLatin1Char('\n')));

@@ -39,6 +39,12 @@ public:
         ++closeDialogs;
         return closeAnswers.isEmpty() ? false : closeAnswers.takeFirst();
     }
+    QList<bool> yesNoAnswers;  // taken in order; No when empty
+    QStringList questions;
+    bool AskYesNo(QWidget*, const QString& question) override {
+        questions << question;
+        return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
+    }
 };
 
 class FakeTray : public TTrayPort {

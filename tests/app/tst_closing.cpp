@@ -95,6 +95,38 @@ private slots:
         QCOMPARE(w.Record("dog")->KEZ, 3);
     }
 
+    // Another program saved the word file (or the table) after it was read: saving asks before
+    // replacing it; No keeps the other program's file and everything in memory.
+    void fileChangedByAnotherProgram() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        EditTimes(w, "dog", 3);
+        const QByteArray theirs = kEn2tr + "cow\tinek\t01.01.2001\t0\t0\r\n";
+        folder.Write("LexiconData/en2tr.txt", theirs);
+        w.dialogs->yesNoAnswers = {false};
+        QTest::mouseClick(w->bt_saveAll, Qt::LeftButton);
+        QCOMPARE(w.dialogs->questions.size(), 1);
+        QVERIFY(w.dialogs->questions[0].contains("changed by another program"));
+        QCOMPARE(w.dialogs->errors.size(), 1);
+        QCOMPARE(folder.Read("LexiconData/en2tr.txt"), theirs);
+        QCOMPARE(w.Record("dog")->KEZ, 3);
+
+        w.dialogs->yesNoAnswers = {true};
+        QTest::mouseClick(w->bt_saveAll, Qt::LeftButton);
+        QCOMPARE(w.dialogs->questions.size(), 2);
+        QCOMPARE(w.dialogs->errors.size(), 1);
+        QVERIFY(folder.Read("LexiconData/en2tr.txt").contains("dog\tk\xF6pek\t01.01.2001\t3\t0"));
+
+        const QByteArray table = folder.Read("LexiconData/LexiconList.dat");
+        folder.Write("LexiconData/LexiconList.dat", table + QByteArray(1, '\0'));
+        w.dialogs->yesNoAnswers = {false};
+        QTest::mouseClick(w->bt_saveAll, Qt::LeftButton);
+        QCOMPARE(w.dialogs->questions.size(), 3);
+        QVERIFY(w.dialogs->questions[2].contains("LexiconList.dat"));
+        QCOMPARE(folder.Read("LexiconData/LexiconList.dat"), table + QByteArray(1, '\0'));
+    }
+
     void closeAsksTheSaveQuestion_data() {
         QTest::addColumn<SaveAnswer>("answer");
         QTest::addColumn<bool>("saved");
