@@ -147,6 +147,9 @@ void Tf_VornSozluk_00::BuildLocalizationPage() {
         RaTextMouseDown(TntRichEdit1->viewport()->mapToGlobal(pos));
     });
 
+    connect(FLexionModel, &TMemTableModel::valueRefused, this, [this](const QString& message) {
+        ShowError(message);
+    });
     connect(FLexionModel, &TMemTableModel::valueEdited, this,
             [this](int row, const QString& field) {
                 if (field == kLangIdPr || field == kLangIdSr) LanguageIdChanged(row, field == kLangIdPr);

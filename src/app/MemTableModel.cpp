@@ -1,5 +1,7 @@
 #include "MemTableModel.h"
 
+#include "Cp1254.h"
+
 namespace vorn {
 
 TMemTableModel::TMemTableModel(MemTable* table, QList<Column> columns, QObject* parent)
@@ -65,6 +67,11 @@ bool TMemTableModel::setData(const QModelIndex& index, const QVariant& value, in
         if (role != Qt::CheckStateRole) return false;
         v = value.toInt() == Qt::Checked;
     } else if (role != Qt::EditRole) {
+        return false;
+    } else if (!cp1254::canEncode(value.toString())) {
+        emit valueRefused(QStringLiteral("\"%1\" holds characters that code page 1254 cannot "
+                                         "hold; %2 was not changed.")
+                              .arg(value.toString(), field));
         return false;
     }
     const QVariant before = table_->value(index.row(), field);

@@ -42,6 +42,8 @@ public:
 
 signals:
     void valueEdited(int row, const QString& field);
+    // A value the table's file could not hold was refused; message says which and why.
+    void valueRefused(const QString& message);
 
 private:
     bool IsBoolean(int column) const;

@@ -297,6 +297,23 @@ private slots:
         QCOMPARE(w.speech.voice().attribute("Name"), QString("Us"));
     }
 
+    // Text the table's file cannot hold is refused with a message; nothing changes.
+    void textOutsideTheCodePage() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        const QString before = w->mdLexionList.text(Row(w, "en2tr"), u"Description");
+        QVERIFY(!w->LexionListModel()->setData(Cell(w, "en2tr", "Description"), QString("Ангmédi ə")));
+        QCOMPARE(w->mdLexionList.text(Row(w, "en2tr"), u"Description"), before);
+        QCOMPARE(w.dialogs->errors.size(), 1);
+        QVERIFY(w.dialogs->errors[0].contains("Description was not changed"));
+        QVERIFY(w->LexionListModel()->setData(Cell(w, "en2tr", "Description"), QString("Çeviri ğüşıöİ")));
+        QCOMPARE(w->mdLexionList.text(Row(w, "en2tr"), u"Description"), QString("Çeviri ğüşıöİ"));
+        LexionListTable saved;
+        QVERIFY(LoadLexionListDat(saved, folder.Path("LexiconData/LexiconList.dat")).ok());
+        QCOMPARE(saved.text(0, u"Description"), QString("Çeviri ğüşıöİ"));
+    }
+
     void testButtons_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("message");  // "" : spoken
