@@ -53,6 +53,14 @@ Tf_VornSozluk_00::Tf_VornSozluk_00(TWindowEnv env, QWidget* parent)
 Tf_VornSozluk_00::~Tf_VornSozluk_00() {
     // No engine event may reach the window's parts while they are being taken down.
     if (FSpVoice) FSpVoice->disconnect(this);
+    // The tables die with the dictionary window's members, before the widgets: the grids of
+    // the Localization page must not ask their models for rows after that.
+    for (QTableView* view : {cxGrid1DBTableView1, cxGrid1DBTableView2})
+        if (view) view->setModel(nullptr);
+    delete FLexionModel;
+    FLexionModel = nullptr;
+    delete FLanguageModel;
+    FLanguageModel = nullptr;
 }
 
 Status Tf_VornSozluk_00::FormCreate() {
