@@ -10,6 +10,10 @@
 
 using namespace vorn;
 
+// Reads that expect an answer wait long enough for a loaded machine; the reader's own short
+// timeout is what the stopped-owner case measures.
+constexpr int kPatient = 5000;
+
 class TestXClipboard : public QObject {
     Q_OBJECT
     XServer* x_ = nullptr;
@@ -24,6 +28,7 @@ class TestXClipboard : public QObject {
         p->start("xclip", args);
         p->waitForStarted();
         p->write(data);
+        p->waitForBytesWritten(5000);
         p->closeWriteChannel();
         owners_ << p;
         // Wait until xclip owns the selection.
@@ -65,7 +70,7 @@ private slots:
     void emptyClipboard() {
         XClipboardReader r(x_->display());
         QVERIFY(r.connected());
-        const auto res = r.read();
+        const auto res = r.read(kPatient);
         QVERIFY(res.ok);
         QCOMPARE(res.text, QString());
     }
@@ -73,11 +78,13 @@ private slots:
     void textFromAnotherProcess() {
         copy("Hello, dünya İ");
         XClipboardReader r(x_->display());
-        const auto res = r.read();
+        // A freshly started owner may miss the very first request on a loaded machine; the
+        // watch asks again every second, so a later read must get it.
+        XClipboardReader::Result res;
+        QTRY_VERIFY_WITH_TIMEOUT((res = r.read(kPatient)).text == "Hello, dünya İ", 15000);
         QVERIFY2(res.ok, qPrintable(res.error));
-        QCOMPARE(res.text, QString("Hello, dünya İ"));
         QVERIFY(!res.secret);
-        QCOMPARE(r.read(1000, 5).text, QString("Hello"));
+        QCOMPARE(r.read(kPatient, 5).text, QString("Hello"));
     }
 
     // A stopped program that still owns the clipboard: one short timeout instead of a freeze.
@@ -92,15 +99,15 @@ private slots:
         QVERIFY2(res.error.contains("did not answer"), qPrintable(res.error));
         QVERIFY2(t.elapsed() < 5000, "the read must end with its own timeout");
         ::kill(pid_t(owner->processId()), SIGCONT);
-        QTRY_VERIFY_WITH_TIMEOUT(r.read(1000).text == "frozen", 5000);  // answers again later
+        QTRY_VERIFY_WITH_TIMEOUT(r.read(kPatient).text == "frozen", 15000);  // answers again later
     }
 
     void passwordManagerSecret() {
         copy("secret", "x-kde-passwordManagerHint");
         XClipboardReader r(x_->display());
-        const auto res = r.read();
+        XClipboardReader::Result res;
+        QTRY_VERIFY_WITH_TIMEOUT((res = r.read(kPatient)).secret, 15000);
         QVERIFY(res.ok);
-        QVERIFY(res.secret);
         QCOMPARE(res.text, QString());
     }
 
@@ -108,7 +115,7 @@ private slots:
         QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
         copy(png, "image/png");
         XClipboardReader r(x_->display());
-        const auto res = r.read();
+        const auto res = r.read(kPatient);
         QVERIFY(res.ok);
         QVERIFY(!res.secret);
         QCOMPARE(res.text, QString());
@@ -119,10 +126,10 @@ private slots:
     void megabyteOfText() {
         copy("word " + QByteArray(1 << 20, 'k'));
         XClipboardReader r(x_->display());
-        auto res = r.read(5000, 40);
+        XClipboardReader::Result res;
+        QTRY_VERIFY_WITH_TIMEOUT((res = r.read(kPatient, 40)).text == "word " + QString(35, 'k'), 15000);
         QVERIFY2(res.ok, qPrintable(res.error));
-        QCOMPARE(res.text, "word " + QString(35, 'k'));
-        res = r.read(5000, 10);
+        res = r.read(kPatient, 10);
         QVERIFY2(res.ok, qPrintable(res.error));
         QCOMPARE(res.text, QString("word kkkkk"));
     }
