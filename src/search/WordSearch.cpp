@@ -26,7 +26,7 @@ RowFilter MakeRowFilter(QStringView text, QStringView key) {
         f.mask |= quint64(1) << (ch % 64);
         if (i > 0) f.pairs |= quint64(1) << ((key[i - 1].unicode() * 31u + ch) % 64);
     }
-    f.hash = quint32(qHash(key));
+    f.hash = quint16(qHash(key));
     f.length = quint16(std::min<qsizetype>(key.size(), 0xFFFF));
     f.first = text.isEmpty() ? char16_t(0) : text[0].unicode();
     f.second = text.size() < 2 ? char16_t(0) : text[1].unicode();

@@ -24,7 +24,7 @@ QString UpperKey(QStringView text, CaseRules rules);
 struct RowFilter {
     quint64 mask = 0;     // which of 64 character buckets occur in the key
     quint64 pairs = 0;    // which of 64 buckets of adjacent character pairs occur in the key
-    quint32 hash = 0;     // hash of the key
+    quint16 hash = 0;     // hash of the key (16 bits: a collision only costs a comparison)
     quint16 length = 0;   // length of the key (capped)
     char16_t first = 0;   // first character of the text (0 for an empty text)
     char16_t second = 0;  // second character of the text (0 for a shorter text)
@@ -51,11 +51,15 @@ int FindBest(QStringView s, QStringView sKey, int rowCount, int lastRow, FilterA
     if (i >= rowCount) return -1;
     for (; i < rowCount; ++i) {
         const RowFilter& f = filterAt(i);
-        const bool maybeEqual = f.length == sf.length && f.hash == sf.hash;
-        const bool maybeContained = f.length > 0 && f.length <= sf.length &&
-                                    (f.mask & ~sf.mask) == 0 && (f.pairs & ~sf.pairs) == 0;
-        const bool maybeSharedStart = f.first != 0 && f.first == sf.first;
-        if (!maybeEqual && !maybeContained && !maybeSharedStart) continue;
+        // An equal key is contained too, so two cheap tests pass over most rows; they are
+        // combined bitwise, so no branch is mispredicted.
+        const bool inside = (f.length <= sf.length) &
+                            (((f.mask & ~sf.mask) | (f.pairs & ~sf.pairs)) == 0);
+        const bool maybeSharedStart = (f.first != 0) & (f.first == sf.first);
+        if (!(inside | maybeSharedStart)) continue;
+        const bool maybeEqual = inside & (f.length == sf.length) & (f.hash == sf.hash);
+        const bool maybeContained = inside & (f.length > 0);
+        if (!maybeEqual && !maybeContained && !maybeSharedStart) continue;  // an empty row
         if (!maybeEqual && !maybeContained && s.size() > 1 &&
             (f.second == 0 || f.second != sf.second)) {
             // Only the first character is shared: no need to look at the text.

@@ -114,6 +114,18 @@ inline const QByteArray kTr2en =
     "ev\thouse\t01.01.2001\t0\t0\r\n"
     "su\twater\t01.01.2001\t0\t0\r\n";
 
+// Focuses the shown row whose word is name.
+inline bool FocusWord(Tf_VornSozluk* w, const QString& name) {
+    for (int r = 0; r < w->FFilter->rowCount(); ++r) {
+        const QModelIndex i = w->FFilter->index(r, ItemNAME);
+        if (i.data().toString() == name) {
+            w->cxGrid->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 class ProgramFolder {
 public:
     QTemporaryDir dir;
@@ -194,17 +206,7 @@ struct Window {
         QCoreApplication::processEvents();
     }
 
-    // Focuses the shown row whose word is name.
-    bool Focus(const QString& name) {
-        for (int r = 0; r < w->FFilter->rowCount(); ++r) {
-            const QModelIndex i = w->FFilter->index(r, ItemNAME);
-            if (i.data().toString() == name) {
-                w->cxGrid->setCurrentIndex(i);
-                return true;
-            }
-        }
-        return false;
-    }
+    bool Focus(const QString& name) { return FocusWord(w.get(), name); }
     TSozcuk* Record(const QString& name) const {
         TSozcukList* list = w->WordList();
         for (int i = list ? list->Count() - 1 : -1; i >= 0; --i)

@@ -60,16 +60,7 @@ struct RealWindow {
         lips.reset();
         w.reset();
     }
-    bool Focus(const QString& name) {
-        for (int r = 0; r < w->FFilter->rowCount(); ++r) {
-            const QModelIndex i = w->FFilter->index(r, ItemNAME);
-            if (i.data().toString() == name) {
-                w->cxGrid->setCurrentIndex(i);
-                return true;
-            }
-        }
-        return false;
-    }
+    bool Focus(const QString& name) { return FocusWord(w.get(), name); }
     // Waits for the end of the last stream.
     bool Spoken() {
         const auto ended = [this] {
