@@ -10,7 +10,8 @@ VORN_PACKAGES=(
   openbox xdotool                                # tests: a window manager, keys for the window test
   libespeak-ng-dev espeak-ng-data                # the speech engine's synthesiser and its voices
   qt6-multimedia-dev                             # sound output of the speech engine (QAudioSink)
-  libicu-dev                                     # Windows language ids of the voices
+  libicu-dev                                     # Windows language ids of the voices, language names
+  libglib2.0-dev                                 # reading and writing the window view file (GKeyFile)
 )
 
 vorn_install_deps() {

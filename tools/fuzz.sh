@@ -11,7 +11,7 @@ vorn_install_deps
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(lexicon_text lexionlist_dat language_list history clip_text dictd)
+[ ${#targets[@]} -gt 0 ] || targets=(lexicon_text lexionlist_dat language_list history clip_text dictd languages_ini viewprops_ini)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVORN_FUZZ=ON -DVORN_BUILD_TESTS=OFF -DVORN_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target $(printf 'fuzz_%s ' "${targets[@]}")
