@@ -28,6 +28,12 @@ using GStrv_ = std::unique_ptr<gchar*, StrvFree>;
 
 QString fromUtf8(const char* s) { return QString::fromUtf8(s); }
 
+// The file's first section, written before the components' sections. GLib checks an "Encoding"
+// key in the first section of a file, so no component may come first; it also marks the layout.
+constexpr char kHeaderSection[] = "ViewProps";
+constexpr char kHeaderVersionKey[] = "Version";
+constexpr char kHeaderVersion[] = "1";
+
 // Names the store reads and writes: section and property names without brackets, control
 // characters and (for properties) '=' or blanks at either end. GLib takes a little more (locale
 // suffixes such as "Name[de]"); such keys are passed over so that what is read can be written.
@@ -47,29 +53,27 @@ bool isStoreName(const QString& name, bool property) {
 // ViewProps
 
 const QString* ViewProps::value(const QString& section, const QString& key) const {
-    for (const Section& s : sections_) {
-        if (s.name != section) continue;
-        for (const auto& [k, v] : s.values)
-            if (k == key) return &v;
-    }
-    return nullptr;
+    const auto s = sectionIndex_.constFind(section);
+    if (s == sectionIndex_.cend()) return nullptr;
+    const auto k = keyIndex_[*s].constFind(key);
+    return k == keyIndex_[*s].cend() ? nullptr : &sections_[*s].values[*k].second;
 }
 
 void ViewProps::set(const QString& section, const QString& key, const QString& text) {
-    Section* target = nullptr;
-    for (Section& s : sections_)
-        if (s.name == section) target = &s;
-    if (!target) {
+    auto s = sectionIndex_.constFind(section);
+    if (s == sectionIndex_.cend()) {
+        s = sectionIndex_.insert(section, sections_.size());
         sections_.push_back({section, {}});
-        target = &sections_.back();
+        keyIndex_.emplace_back();
     }
-    for (auto& [k, v] : target->values) {
-        if (k == key) {
-            v = text;
-            return;
-        }
+    Section& target = sections_[*s];
+    const auto k = keyIndex_[*s].constFind(key);
+    if (k != keyIndex_[*s].cend()) {
+        target.values[*k].second = text;
+        return;
     }
-    target->values.emplace_back(key, text);
+    keyIndex_[*s].insert(key, target.values.size());
+    target.values.emplace_back(key, text);
 }
 
 Status ParseViewProps(QByteArrayView bytes, const QString& fileName, ViewProps* out) {
@@ -86,7 +90,7 @@ Status ParseViewProps(QByteArrayView bytes, const QString& fileName, ViewProps* 
     GStrv_ groups(g_key_file_get_groups(kf.get(), nullptr));
     for (gchar** g = groups.get(); g && *g; ++g) {
         const QString section = fromUtf8(*g);
-        if (!isStoreName(section, false)) continue;
+        if (!isStoreName(section, false) || section == QLatin1String(kHeaderSection)) continue;
         GStrv_ keys(g_key_file_get_keys(kf.get(), *g, nullptr, nullptr));
         for (gchar** k = keys.get(); k && *k; ++k) {
             const QString key = fromUtf8(*k);
@@ -105,8 +109,9 @@ Status ParseViewProps(QByteArrayView bytes, const QString& fileName, ViewProps* 
 
 QByteArray ViewPropsBytes(const ViewProps& props) {
     KeyFile kf(g_key_file_new());
+    g_key_file_set_string(kf.get(), kHeaderSection, kHeaderVersionKey, kHeaderVersion);
     for (const ViewProps::Section& s : props.sections()) {
-        if (!isStoreName(s.name, false)) continue;
+        if (!isStoreName(s.name, false) || s.name == QLatin1String(kHeaderSection)) continue;
         const QByteArray group = s.name.toUtf8();
         for (const auto& [k, v] : s.values) {
             if (!isStoreName(k, true)) continue;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,6 +18,9 @@ namespace vorn {
 // The view file: an INI file (UTF-8, the key-file syntax of GLib) with a section per component
 // and a key per property, every value a text:
 //
+//   [ViewProps]                 the file's own section: its layout version
+//   Version=1
+//
 //   [Tf_VornSozluk_00]
 //   Width=1024
 //   WindowState=wsNormal
@@ -24,7 +28,8 @@ namespace vorn {
 // Escapes inside values are GLib's (\n, \t, \\, \s for a leading blank). Values that are not
 // UTF-8 or hold an unknown escape are passed over when reading. Section and property names are
 // plain: no brackets, no control characters, and for properties no '=' and no blank at either
-// end; other names are neither read nor written (component and property names never have them).
+// end; other names, and a component named "ViewProps", are neither read nor written (component
+// and property names never have them).
 
 class ViewProps {
 public:
@@ -45,6 +50,8 @@ public:
 
 private:
     std::vector<Section> sections_;
+    QHash<QString, size_t> sectionIndex_;          // name -> position in sections_
+    std::vector<QHash<QString, size_t>> keyIndex_;  // per section: key -> position in values
 };
 
 // Parses the view file. Failure: "<fileName>: <what GLib found>" (e.g. a line that is neither a

@@ -34,6 +34,7 @@ private slots:
         QCOMPARE(props.sections()[0].values.size(), size_t(2));
 
         const QByteArray bytes = ViewPropsBytes(props);
+        QVERIFY(bytes.startsWith("[ViewProps]\nVersion=1\n"));
         QVERIFY(bytes.contains("[Tf_VornSozluk_00]\nWidth=800\n"));
         ViewProps back;
         QVERIFY(ParseViewProps(bytes, "ViewProps.ini", &back).ok());
@@ -41,6 +42,13 @@ private slots:
         QCOMPARE(*back.value("odd values", "Caption"), "  two leading blanks, = sign; semicolon");
         QCOMPARE(back.value("odd values", "Nope"), nullptr);
         QCOMPARE(back.value("no section", "Width"), nullptr);
+
+        // GLib checks an "Encoding" key in a file's first section; whatever came first in the
+        // file read, what is written reads back.
+        QVERIFY(ParseViewProps("[T]\n\x14=\n[d]\nEncoding=\n", "V.ini", &props).ok());
+        QCOMPARE(*props.value("d", "Encoding"), "");
+        QVERIFY(ParseViewProps(ViewPropsBytes(props), "V.ini", &back).ok());
+        QCOMPARE(back, props);
     }
 
     void brokenFiles() {
@@ -123,7 +131,8 @@ private slots:
                          return component + "." + property;
                      }).ok());
         QCOMPARE(fileBytes(store.storageName()),
-                 "[Main]\nWidth=Main.Width\nHeight=Main.Height\n\n[cbShowHistory]\nChecked=cbShowHistory.Checked\n");
+                 "[ViewProps]\nVersion=1\n\n[Main]\nWidth=Main.Width\nHeight=Main.Height\n\n"
+                 "[cbShowHistory]\nChecked=cbShowHistory.Checked\n");
 
         TViewPropsStore next;
         next.registerProperties("Main", {"Width"});
