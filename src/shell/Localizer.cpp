@@ -135,16 +135,10 @@ TLocalizer::TLocalizer(const ResourceStringRegistry* registry, QObject* parent)
 
 Status TLocalizer::activate() {
     QByteArray bytes;
-    Status st = textfile::readAll(fileName_, &bytes);
-    if (!st) {
-        const int before = languageIndex_;
-        content_ = {};
-        languageIndex_ = -1;
-        active_ = true;
-        if (before != -1) emit translationChanged();
-        return st;
-    }
-    return activateFromBytes(bytes);
+    const Status read = textfile::readAll(fileName_, &bytes);
+    // An unreadable file loads as an empty one: no languages, the built-in texts.
+    const Status parsed = activateFromBytes(read ? bytes : QByteArray());
+    return read ? parsed : read;
 }
 
 Status TLocalizer::activateFromBytes(QByteArrayView bytes) {

@@ -205,13 +205,13 @@ const QString* TViewPropsStore::storedValue(const QString& component, const QStr
 }
 
 Status TViewPropsStore::store(const ReadProperty& read) {
+    if (storageName_.isEmpty()) return Status::Fail(QStringLiteral("No file to store the view in"));
     ViewProps props;
     for (const Entry& e : entries_) {
         for (const QString& p : e.properties) {
             if (std::optional<QString> text = read(e.component, p)) props.set(e.component, p, *text);
         }
     }
-    if (storageName_.isEmpty()) return Status::Fail(QStringLiteral("No file to store the view in"));
     return textfile::writeAtomically(storageName_, ViewPropsBytes(props));
 }
 
