@@ -1,6 +1,8 @@
 #include "BaseForm.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QFileInfo>
 #include <QActionGroup>
 #include <QApplication>
 #include <QLabel>
@@ -12,6 +14,11 @@
 #include <QStyleFactory>
 #include <QVBoxLayout>
 
+#include "AboutForm.h"
+#include "InterfaceTexts.h"
+#include "Cp1254.h"
+#include "LookAndFeel.h"
+#include "TextFile.h"
 #include "Widgets.h"
 
 namespace vorn {
@@ -69,6 +76,7 @@ TfmBaseForm::TfmBaseForm(QWidget* parent) : QMainWindow(parent) {
     about.hint = QStringLiteral("Mevcut form için kısa bir açıklama sayfası açar");
     about.visible = false;
     about.enabled = false;
+    about.onClick = [this] { miAboutClick(); };
     mmMain.children << file << about;
 
     sbMain = {250, 230, 300, 280, 280, 280, 280};
@@ -87,10 +95,109 @@ void TfmBaseForm::AfterConstruction() {
 
     // The look and feel follows the program-wide style.
     lookAndFeel_.reset(QStyleFactory::create(QApplication::style()->name()));
+    connect(&TcxLookAndFeelController::Instance(), &TcxLookAndFeelController::changed, this,
+            [this] {
+                SyncLookMenu();
+                LookAndFeelChanged();
+            });
     ConvertMainMenu();
     AdjustBarDock();
+    if (CanAddSkinsMenu()) AddSkinsMenu();
     MakeStatusBar();
     LookAndFeelChanged();
+}
+
+// --- look menu -------------------------------------------------------------------------------
+
+QString TfmBaseForm::ProgramFileName() const { return QCoreApplication::applicationFilePath(); }
+
+bool TfmBaseForm::CanAddSkinsMenu() const {
+    return !QFileInfo(ProgramFileName()).fileName().toUpper().contains(QLatin1String("STYLES"));
+}
+
+void TfmBaseForm::AddSkinsMenu() {
+    FLookMenu = new QMenu(QStringLiteral("&Skins"), FBarManager);
+    FLookMenu->setToolTipsVisible(true);
+    FLookMenu->menuAction()->setObjectName(QStringLiteral("miSkins"));
+    QList<QAction*> top = FBarManager->actions();
+    FBarManager->insertMenu(top.size() > 1 ? top[1] : nullptr, FLookMenu);
+    BuildLookAndFeelMenu(FLookMenu);
+}
+
+QAction* TfmBaseForm::AddLookItem(QMenu* parent, const QString& caption, int tag) {
+    auto* item = new QAction(caption, parent);
+    item->setCheckable(true);
+    item->setProperty("tag", tag);
+    item->setObjectName(QStringLiteral("look") + QString(caption).remove(u' '));
+    FLookGroup->addAction(item);
+    parent->addAction(item);
+    // The item applies its own tag; it keeps working whatever becomes of the menu's builder.
+    connect(item, &QAction::triggered, item, [item] {
+        item->setChecked(true);
+        TcxLookAndFeelController::Instance().ApplyTag(item->property("tag").toInt());
+    });
+    return item;
+}
+
+void TfmBaseForm::BuildLookAndFeelMenu(QMenu* menu) {
+    FLookGroup = MenuGroup(MenuGroupCounter);
+    AddLookItem(menu, QStringLiteral("Native"), kNativeTag);
+    AddLookItem(menu, QStringLiteral("Standard"), int(TcxLookAndFeelKind::lfStandard));
+    AddLookItem(menu, QStringLiteral("Flat"), int(TcxLookAndFeelKind::lfFlat));
+    AddLookItem(menu, QStringLiteral("UltraFlat"), int(TcxLookAndFeelKind::lfUltraFlat));
+    AddLookItem(menu, QStringLiteral("Office11"), int(TcxLookAndFeelKind::lfOffice11));
+    const QStringList& skins = TcxLookAndFeelController::SkinNames();
+    if (skins.isEmpty()) return;
+    QMenu* sub = menu->addMenu(QStringLiteral("Skins"));
+    sub->menuAction()->setObjectName(QStringLiteral("lookSkins"));
+    auto& look = TcxLookAndFeelController::Instance();
+    for (int i = 0; i < skins.size(); ++i) {
+        QAction* item = AddLookItem(sub, skins[i], kFirstSkinTag + i);
+        if (skins[i].compare(look.SkinName(), Qt::CaseInsensitive) == 0 && look.SkinInUse()) item->trigger();
+    }
+    SyncLookMenu();
+}
+
+QAction* TfmBaseForm::LookItem(int tag) const {
+    if (!FLookGroup) return nullptr;
+    for (QAction* a : FLookGroup->actions())
+        if (a->property("tag").toInt() == tag) return a;
+    return nullptr;
+}
+
+void TfmBaseForm::SyncLookMenu() {
+    const auto& look = TcxLookAndFeelController::Instance();
+    int tag = int(look.Kind());
+    if (look.NativeStyle()) tag = kNativeTag;
+    else if (look.SkinInUse()) tag = kFirstSkinTag + int(TcxLookAndFeelController::SkinNames().indexOf(look.SkinName()));
+    if (QAction* item = LookItem(tag)) item->setChecked(true);
+}
+
+bool TfmBaseForm::NoSkinInUse() { return !TcxLookAndFeelController::Instance().SkinInUse(); }
+
+void TfmBaseForm::ApplyGridStyleSheet(QAbstractItemView* view) {
+    if (!view) return;
+    view->setStyleSheet(NoSkinInUse() ? TcxLookAndFeelController::GridTableViewStyleSheet() : QString());
+}
+
+// --- help window -----------------------------------------------------------------------------
+
+QString TfmBaseForm::HelpFileName() const {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/VornYardim.txt");
+}
+
+void TfmBaseForm::ShowFormHelp() {
+    if (!FHelpWindow) {
+        QByteArray bytes;
+        if (Status s = textfile::readAll(HelpFileName(), &bytes); !s) {
+            ShowError(s.message());
+            return;
+        }
+        FHelpWindow = new TformAbout(cp1254::decode(bytes), this);
+        WindowCreated(FHelpWindow);
+    }
+    FHelpWindow->show();
+    FHelpWindow->raise();
 }
 
 void TfmBaseForm::AdjustBarDock() {
@@ -176,6 +283,7 @@ void TfmBaseForm::MakeStatusBar() {
     for (int i = 0; i < sbMain.size(); ++i) {
         auto* panel = new TStatusPanel(sbMain[i], FStatusBar);
         panel->setObjectName(QStringLiteral("FStatusBarPanel%1").arg(i));
+        TInterfaceTexts::MarkDynamic(panel, {QStringLiteral("text")});
         // The first panel gives way to the hints of the menus and buttons.
         if (i == 0) FStatusBar->addWidget(panel, 0);
         else FStatusBar->addPermanentWidget(panel, 0);

@@ -13,6 +13,7 @@
 
 #include "Status.h"
 
+class QAbstractItemView;
 class QActionGroup;
 class QLabel;
 class QMenu;
@@ -22,6 +23,7 @@ class QStyle;
 namespace vorn {
 
 class TStatusPanel;
+class TformAbout;
 
 // One item of a window's menu description. The layers of a window fill and change the
 // description in their constructors; the base window turns it into the menu bar once.
@@ -77,11 +79,31 @@ public:
     // The program's error box, showing the error's own message.
     virtual void ShowError(const QString& message);
 
+    // --- look menu and help window ---
+    // False when the program file's name holds "styles" in any case.
+    virtual bool CanAddSkinsMenu() const;
+    virtual QString ProgramFileName() const;
+    QMenu* LookMenu() const { return FLookMenu; }
+    // The look menu's item of a tag (0..3 kinds, 4 Native, 5.. skins).
+    QAction* LookItem(int tag) const;
+    // Checks the look item that matches the program-wide look.
+    void SyncLookMenu();
+    static bool NoSkinInUse();
+    // With no skin in use the grid takes the table style sheet; with one it has none.
+    static void ApplyGridStyleSheet(QAbstractItemView* view);
+    void miAboutClick() { ShowFormHelp(); }
+    void ShowFormHelp();
+    TformAbout* HelpWindow() const { return FHelpWindow; }
+
 protected:
     // The creation handler. The derived layers call the inherited one first.
     virtual Status FormCreate() { return Status::Ok(); }
     virtual void LookAndFeelChanged() {}
     virtual void AdjustBarDock();
+    // The help text beside the program file.
+    virtual QString HelpFileName() const;
+    // A window the program made after the main window's texts were translated.
+    virtual void WindowCreated(QWidget*) {}
     void miExitClick();
 
     // The window's menu description (root item) and the design widths of the main status bar's
@@ -96,6 +118,13 @@ private:
     void ConvertMainMenu();
     void ConvertMenuItem(QMenu* into, const TMenuItemDesc& item);
     void MakeStatusBar();
+    void AddSkinsMenu();
+    void BuildLookAndFeelMenu(QMenu* menu);
+    QAction* AddLookItem(QMenu* parent, const QString& caption, int tag);
+
+    QMenu* FLookMenu = nullptr;
+    QActionGroup* FLookGroup = nullptr;
+    TformAbout* FHelpWindow = nullptr;
 
     std::unique_ptr<QStyle> lookAndFeel_;
     QList<TStatusPanel*> statusPanels_;

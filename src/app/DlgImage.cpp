@@ -1,5 +1,7 @@
 #include "DlgImage.h"
 
+#include "InterfaceTexts.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -49,6 +51,7 @@ QToolButton* SmallButton(QWidget* parent, const char* name, QStyle::StandardPixm
 Tf_dlg_Image::Tf_dlg_Image(QWidget* parent) : QDialog(parent, Qt::Tool) {
     setObjectName(QStringLiteral("f_dlg_Image"));
     setWindowTitle(QStringLiteral("f_dlg_Image"));
+    TInterfaceTexts::MarkDynamic(this, {QStringLiteral("windowTitle")});  // the picture's file
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

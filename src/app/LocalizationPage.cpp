@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "ProgramTexts.h"
 #include "MemTableModel.h"
 #include "SpeechEngine.h"
 #include "VoiceMatch.h"
@@ -20,6 +21,16 @@
 namespace vorn {
 
 namespace {
+
+namespace {
+VORN_TEXT(txtNoLanguageSetting, "No language setting for %1 found");
+VORN_TEXT(txtNoVoice, "No Voice : - %1 ");
+VORN_TEXT(txtActedVoice, "Acted voice : + %1 ");
+VORN_TEXT(txtSpeaker, "Speaker : %1    ");
+VORN_TEXT(txtVoiceNotFound, "Voice not found for : %1 ");
+VORN_TEXT(txtLanguageIdNotFound, "Language ID not found for : %1 ");
+VORN_TEXT(txtSampleNotFound, "Sample sentence not found for : %1 ");
+}  // namespace
 
 const QString kLangIdPr = QStringLiteral("Lang_ID_pr");
 const QString kLangIdSr = QStringLiteral("Lang_ID_sr");
@@ -187,7 +198,7 @@ int Tf_VornSozluk_00::LexionRowOf(const QString& name) const {
 
 void Tf_VornSozluk_00::SetVoices_prsr(const QString& dictName, QString* summary) {
     if (LexionRowOf(dictName) < 0) {
-        if (summary) *summary = QStringLiteral("No language setting for %1 found").arg(dictName);
+        if (summary) *summary = Tx(txtNoLanguageSetting).arg(dictName);
         return;
     }
     SetVoices_prsr(dictName);
@@ -201,13 +212,14 @@ void Tf_VornSozluk_00::VoiceReadVoiceID(const QString& voiceName, const QString&
     const QList<VoiceToken> all = FSpVoice->voices();
     const int i = voices::FirstNamed(all, voiceName);
     if (i < 0) {
-        SetActedVoice(QStringLiteral("No Voice : - %1 ").arg(voiceName));
+        SetActedVoice(Tx(txtNoVoice).arg(voiceName));
         return;
     }
     FSpVoice->setVoice(all[i]);
     FSpVoice->speak(text);
-    SetActedVoice(QStringLiteral("Acted voice : + %1 ").arg(voiceName));
-    lbDescription->setText(QStringLiteral("Speaker : %1    ").arg(all[i].description));
+    SetActedVoice(Tx(txtActedVoice).arg(voiceName));
+    FSpeaker = all[i].description;
+    lbDescription->setText(Tx(txtSpeaker).arg(FSpeaker));
 }
 
 void Tf_VornSozluk_00::SpeakInLanguage(const QString& languageId, const QString& text) {
@@ -217,11 +229,11 @@ void Tf_VornSozluk_00::SpeakInLanguage(const QString& languageId, const QString&
         listed << all.value(cbVoices->itemData(item).toInt());
     const int i = voices::FirstForLanguage(listed, languageId);
     if (i < 0) {
-        Dialogs().ShowMessage(this, QStringLiteral("Voice not found for : %1 ").arg(languageId));
+        Dialogs().ShowMessage(this, Tx(txtVoiceNotFound).arg(languageId));
         return;
     }
     FSpVoice->setVoice(listed[i]);
-    SetActedVoice(QStringLiteral("Acted voice : + %1 ").arg(listed[i].attribute(u"Name"_qs)));
+    SetActedVoice(Tx(txtActedVoice).arg(listed[i].attribute(u"Name"_qs)));
     FSpVoice->speak(text);
 }
 
@@ -230,12 +242,12 @@ void Tf_VornSozluk_00::TestVoice(const QString& languageId, const QString& voice
     for (int r = 0; r < mdLanguageList.rowCount() && row < 0; ++r)
         if (mdLanguageList.text(r, u"ID").compare(languageId, Qt::CaseInsensitive) == 0) row = r;
     if (row < 0) {
-        Dialogs().ShowMessage(this, QStringLiteral("Language ID not found for : %1 ").arg(languageId));
+        Dialogs().ShowMessage(this, Tx(txtLanguageIdNotFound).arg(languageId));
         return;
     }
     const QString sample = mdLanguageList.text(row, u"SampleSentence");
     if (sample.isEmpty()) {
-        Dialogs().ShowMessage(this, QStringLiteral("Sample sentence not found for : %1 ").arg(voiceName));
+        Dialogs().ShowMessage(this, Tx(txtSampleNotFound).arg(voiceName));
         return;
     }
     TntRichEdit1->setPlainText(sample);

@@ -17,6 +17,7 @@ namespace vorn {
 class TCloseDlg;
 class TClipboardPort;
 class SpeechEngine;
+class ResourceStringRegistry;
 
 enum class SaveAnswer { Yes, No, Cancel };
 
@@ -75,6 +76,13 @@ struct TWindowEnv {
     SpeechEngine* speech = nullptr;
     // null: the clipboard of the platform the program runs on
     std::function<std::unique_ptr<TClipboardPort>(QObject* owner)> makeClipboard;
+    // The registry of translatable texts (main registers the program's custom strings in it
+    // for its lifetime); not owned. Null: the window keeps one of its own.
+    ResourceStringRegistry* registry = nullptr;
+    // The system's language as a Windows locale id; -1: the user's locale.
+    int systemLanguageId = -1;
+    // The program file; empty: the running program's.
+    QString programFile;
 };
 
 }  // namespace vorn

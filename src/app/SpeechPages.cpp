@@ -1,6 +1,7 @@
 // Tf_VornSozluk_00: the speech engine and its voice list, the Phonetic page, the tool-bar
 // buttons Play / Pause / Stop, the handling of the engine's events, the page guard and the
 // speaking of the word label and the meaning text.
+#include "ProgramTexts.h"
 #include "SpeechPages.h"
 
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "DlgImage.h"
+#include "InterfaceTexts.h"
 #include "SpeechEngine.h"
 #include "SpeechTexts.h"
 #include "VornSozluk00.h"
@@ -34,6 +36,11 @@
 namespace vorn {
 
 namespace {
+
+namespace {
+VORN_TEXT(txtSpeakerIs, "Speaker : %1    ");
+VORN_TEXT(txtActedVoiceIs, "Acted voice : + %1 ");
+}  // namespace
 
 const QColor kSpokenGreen(0, 128, 0);
 const QColor kSpokenRed(255, 0, 0);
@@ -167,6 +174,12 @@ void Tf_VornSozluk_00::BuildSpeechControls() {
     // The Words page: a "Voice" button beside the word label and beside the meaning text, and
     // the phonetic memo under the meaning text.
     LbIPA->setTextFormat(Qt::PlainText);
+    // What these show is data or is set by code.
+    for (QObject* o : {static_cast<QObject*>(lbWord), static_cast<QObject*>(LbIPA),
+                       static_cast<QObject*>(lbDescription), static_cast<QObject*>(lbHistSay),
+                       static_cast<QObject*>(lbGridInfo)})
+        TInterfaceTexts::MarkDynamic(o, {QStringLiteral("text")});
+    TInterfaceTexts::MarkDynamic(this, {QStringLiteral("windowTitle")});
     lbWord->installEventFilter(this);
     cxButtonReadWord = new QPushButton(QStringLiteral("Voice"), lbWord->parentWidget());
     cxButtonReadWord->setObjectName(QStringLiteral("cxButtonReadWord"));
@@ -222,6 +235,7 @@ void Tf_VornSozluk_00::BuildPhoneticPage() {
     cbVoices = new QComboBox(left);
     cbVoices->setObjectName(QStringLiteral("cbVoices"));
     cbVoices->setEditable(false);
+    TInterfaceTexts::MarkDynamic(cbVoices, {QStringLiteral("item")});
     connect(cbVoices, &QComboBox::activated, this, [this] { cbVoicesChange(); });
     lstEngineInfo = new QListWidget(left);
     lstEngineInfo->setObjectName(QStringLiteral("lstEngineInfo"));
@@ -264,6 +278,7 @@ void Tf_VornSozluk_00::BuildPhoneticPage() {
     const auto labelled = [&](const QString& caption, QWidget* w, QWidget* value = nullptr) {
         auto* row = new QHBoxLayout;
         auto* l = new QLabel(caption, left);
+        l->setBuddy(w);
         l->setMinimumWidth(64);
         row->addWidget(l);
         row->addWidget(w, 1);
@@ -363,7 +378,8 @@ void Tf_VornSozluk_00::cbVoicesChange() {
     line("Gender : ", t.attribute(QStringLiteral("Gender")));
     line("Language : ", t.attribute(QStringLiteral("Language")));
     line("Reg key : ", t.id);
-    lbDescription->setText(QStringLiteral("Speaker : %1    ").arg(t.description));
+    FSpeaker = t.description;
+    lbDescription->setText(Tx(txtSpeakerIs).arg(FSpeaker));
 }
 
 void Tf_VornSozluk_00::lbDescriptionClick() {
@@ -391,7 +407,7 @@ void Tf_VornSozluk_00::btnPlayClick() {
     } else if (cxPageControl1->currentIndex() != 0) {
         SampleList = cxPageControl3->currentIndex() != 0 ? roText : rbText;
         FSpVoice->speak(SampleList->toPlainText());
-        SetActedVoice(QStringLiteral("Acted voice : + %1 ")
+        SetActedVoice(Tx(txtActedVoiceIs)
                           .arg(FSpVoice->voice().attribute(QStringLiteral("Name"))));
     } else if (G.WordLabelMode) {
         FSpVoice->speak(lbWord->text());

@@ -1,4 +1,5 @@
 // Tf_VornSozluk: the layout of the dictionary window and its creation handler.
+#include "ProgramTexts.h"
 #include "VornSozluk.h"
 #include "Clipboard.h"
 #include "GridViewSearch.h"
@@ -38,6 +39,10 @@
 #include "WordGridDelegate.h"
 
 namespace vorn {
+
+namespace {
+VORN_TEXT(txtTrayHint, "Click to restore Vorn Sözlük");
+}  // namespace
 
 // The rows of the history lists: a fixed item height that the font buttons change.
 class THistItemDelegate : public QStyledItemDelegate {
@@ -114,6 +119,19 @@ Tf_VornSozluk::~Tf_VornSozluk() {
     delete FDataSource;
     FDataSource = nullptr;
     FWordList.reset();
+}
+
+void Tf_VornSozluk::LookAndFeelChanged() {
+    TfmBaseForm::LookAndFeelChanged();
+    ApplyGridStyleSheet(cxGrid);
+}
+
+QString Tf_VornSozluk::ProgramFileName() const {
+    return FEnv.programFile.isEmpty() ? TfmBaseForm::ProgramFileName() : FEnv.programFile;
+}
+
+QString Tf_VornSozluk::HelpFileName() const {
+    return FEnv.programDir + QStringLiteral("/VornYardim.txt");
 }
 
 QString Tf_VornSozluk::LexionListFileName() const {
@@ -510,7 +528,7 @@ Status Tf_VornSozluk::FormCreate() {
 void Tf_VornSozluk::CoolTrayIconCreate() {
     FTrayIcon = FEnv.makeTray ? FEnv.makeTray(this) : std::make_unique<TSystemTray>(this);
     FTrayIcon->setObjectName(QStringLiteral("TrayIcon"));
-    FTrayIcon->SetHint(QStringLiteral("Click to restore Vorn Sözlük"));
+    FTrayIcon->SetHint(Tx(txtTrayHint));
     connect(FTrayIcon.get(), &TTrayPort::clicked, this, [this] { RestoreFromTray(); });
     UpdateTrayIcon();
     CreateHotKey();

@@ -208,6 +208,14 @@ protected:
     void UpdateTrayIcon();
     TUserDialogs& Dialogs() { return *FEnv.dialogs; }
 
+    void LookAndFeelChanged() override;
+    QString ProgramFileName() const override;
+    QString HelpFileName() const override;
+    // After the close handling (whether the program ends or goes to the tray).
+    virtual void AfterFormClose() {}
+    // Sets again the texts code built from the interface texts (the caption, status texts).
+    virtual void RetranslateDynamicTexts();
+
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -244,6 +252,7 @@ private:
     void BuildFunctionStatusBar();
     void BuildGrid(QWidget* parent);
     void SetHistPanel(int panel, const QString& text);
+    void ShowWordCounts();
 };
 
 }  // namespace vorn

@@ -13,8 +13,14 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QCoreApplication>
+#include <QTranslator>
+#include <QTreeView>
 
 #include "EspeakEngine.h"
+#include "LocalizationRes.h"
+#include "ProgramTexts.h"
+#include "TranslationTable.h"
 #include "MemTableModel.h"
 #include "SpeechPages.h"
 #include "QivSozlUtils.h"
@@ -24,6 +30,11 @@
 #include "WordDisplay.h"
 
 namespace vorn {
+
+namespace {
+VORN_TEXT(txtLoadedAt, "Loaded : ");
+VORN_TEXT(txtSpeakerNow, "Speaker : %1    ");
+}  // namespace
 
 Tf_VornSozluk_00::Tf_VornSozluk_00(TWindowEnv env, QWidget* parent)
     : Tf_VornSozluk(std::move(env), parent) {
@@ -41,7 +52,18 @@ Tf_VornSozluk_00::Tf_VornSozluk_00(TWindowEnv env, QWidget* parent)
     }
     BuildSpeechControls();
     BuildPhoneticPage();
+    // The translatable texts: main's registry with the custom strings, or one of the window's own.
+    FRegistry = FEnv.registry;
+    if (!FRegistry) {
+        FOwnRegistry = std::make_unique<ResourceStringRegistry>();
+        FOwnCustomStrings = std::make_unique<CustomResourceStringsRegistration>(*FOwnRegistry);
+        FRegistry = FOwnRegistry.get();
+    }
+    cxLocalizer1 = new TLocalizer(FRegistry, this);
+    cxLocalizer1->setObjectName(QStringLiteral("cxLocalizer1"));
+    SetInterfaceLocalizer(cxLocalizer1);
     BuildLocalizationPage();
+    BuildUserTranslationGrid();
     BuildReadNumberPage();
     cxPageControl1->addTab(tsPhonetic, QStringLiteral("Phonetic"));
     cxPageControl1->addTab(tsLocalization, QStringLiteral("Localization"));
@@ -53,6 +75,12 @@ Tf_VornSozluk_00::Tf_VornSozluk_00(TWindowEnv env, QWidget* parent)
 Tf_VornSozluk_00::~Tf_VornSozluk_00() {
     // No engine event may reach the window's parts while they are being taken down.
     if (FSpVoice) FSpVoice->disconnect(this);
+    // The window stops listening to the translations; the interface texts leave the registry.
+    cxLocalizer1->disconnect(this);
+    if (InterfaceLocalizer() == cxLocalizer1) SetInterfaceLocalizer(nullptr);
+    FRegistry->unregisterProduct(QString::fromUtf8(kInterfaceTextsProduct));
+    if (FQtTranslator) QCoreApplication::removeTranslator(FQtTranslator.get());
+    cxGrid1DBTableView3->setModel(nullptr);
     // The tables die with the dictionary window's members, before the widgets: the grids of
     // the Localization page must not ask their models for rows after that.
     for (QTableView* view : {cxGrid1DBTableView1, cxGrid1DBTableView2})
@@ -75,7 +103,7 @@ Status Tf_VornSozluk_00::FormCreate() {
     TeachStep = 0;
     SpeechCreate();
     G.IpaSymbols = BuildIpaTable();
-    return Status::Ok();
+    return Localizer_params(QStringLiteral("Localization/LanguagesANSI.ini"));
 }
 
 void Tf_VornSozluk_00::showEvent(QShowEvent* event) {
@@ -90,9 +118,12 @@ Status Tf_VornSozluk_00::FormShow() {
     cxPageControl1->setCurrentIndex(0);
     cxPageControl2->setCurrentIndex(2);
     FindMenuItemsDictLang();
+    RestoreViewProps();
     const TWStringArray checked = FindCheckedMenuItem(this, QStringLiteral("Dictionaries"));
     if (checked.size() == 2)
         if (Status s = Yukle_DataBase(checked[0], checked[1]); !s) return s;
+    const TWStringArray language = FindCheckedMenuItem(this, QStringLiteral("Language1"));
+    if (language.size() == 2) cxLocalizer1->setLanguageByDisplayName(language[1]);
     cxGrid->setFocus();
     G.FormShownOnce = true;
     return Status::Ok();
@@ -105,21 +136,34 @@ void Tf_VornSozluk_00::FindMenuItemsDictLang() {
     for (int i = 0; i < dxStatusBarFonks->PanelCount(); ++i)
         if (TStatusPanel* p = dxStatusBarFonks->TextPanel(i)) p->setAlignment(Qt::AlignCenter);
     if (TStatusPanel* last = dxStatusBarFonks->TextPanel(dxStatusBarFonks->PanelCount() - 1))
-        last->setText(QStringLiteral("Loaded : ") +
-                      QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy ")) +
-                      QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat));
-
-    // The interface languages: without a translation file only the original English.
-    if (auto* languages = findChild<QMenu*>(QStringLiteral("Language1"))) {
-        languages->clear();
-        auto* english = new QAction(QStringLiteral("English (Original translation)"), languages);
-        english->setObjectName(QStringLiteral("LanguageOriginal"));
-        english->setCheckable(true);
-        english->setProperty("tag", -1);
-        MenuGroup(1)->addAction(english);
-        languages->addAction(english);
+    {
+        FLoadedAt = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy ")) +
+                    QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
+        last->setText(Tx(txtLoadedAt) + FLoadedAt);
     }
+
+    // The captions that the program's custom strings give.
+    for (const auto& [object, resource] : {std::pair{"miFile", res::sFile1}, {"miExit", res::sClose1},
+                                           {"miAbout", res::sHelp}, {"Language1", res::sLanguage1},
+                                           {"btnIzle", res::sView}}) {
+        QObject* o = findChild<QAction*>(QLatin1String(object));
+        if (auto* menu = findChild<QMenu*>(QLatin1String(object))) o = menu->menuAction();
+        if (!o) o = findChild<QWidget*>(QLatin1String(object));
+        TInterfaceTexts::MarkCustomCaption(o, QLatin1String(resource));
+    }
+    connect(cxLocalizer1, &TLocalizer::translationChanged, this, &Tf_VornSozluk_00::TranslationChanged,
+            Qt::UniqueConnection);
+    RegisterInterfaceTexts();
+    BuildLanguageMenu();
     BuildDictionariesMenu();
+}
+
+void Tf_VornSozluk_00::RetranslateDynamicTexts() {
+    Tf_VornSozluk::RetranslateDynamicTexts();
+    if (!FSpeaker.isEmpty()) lbDescription->setText(Tx(txtSpeakerNow).arg(FSpeaker));
+    if (TStatusPanel* last = dxStatusBarFonks->TextPanel(dxStatusBarFonks->PanelCount() - 1);
+        last && !FLoadedAt.isEmpty())
+        last->setText(Tx(txtLoadedAt) + FLoadedAt);
 }
 
 void Tf_VornSozluk_00::FormKeyDown(QKeyEvent* event) {

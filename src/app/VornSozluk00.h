@@ -8,18 +8,25 @@
 #include <memory>
 
 #include "DlgImage.h"
+#include "InterfaceTexts.h"
+#include "Localizer.h"
+#include "ViewProps.h"
 #include "SpeechEventTable.h"
 #include "VornSozluk.h"
 
 class QComboBox;
 class QDoubleSpinBox;
 class QItemSelectionModel;
+class QTranslator;
+class QTreeView;
 
 namespace vorn {
 
 class SpeechEngine;
 class TMemTableModel;
 class TSpeechWindowView;
+class TTranslationTable;
+class CustomResourceStringsRegistration;
 
 class Tf_VornSozluk_00 : public Tf_VornSozluk {
     Q_OBJECT
@@ -87,6 +94,28 @@ public:
     void TestVoiceButtonClick(int row, bool primary);
     TMemTableModel* LexionListModel() const { return FLexionModel; }
 
+    // --- interface language (Language.cpp) ---
+    // Points the localizer to the translations file and reads it; French (1036) is chosen when
+    // the file has it.
+    Status Localizer_params(const QString& fileName);
+    void BuildLanguageMenu();
+    void LanguageItemClick(QAction* item);
+    void TranslationChanged();
+    TLocalizer* Localizer() const { return cxLocalizer1; }
+    QMenu* LanguageMenu() const;
+    TTranslationTable* UserTranslation() const { return dxMemData2; }
+    const TInterfaceTexts& InterfaceTexts() const { return FInterfaceTexts; }
+    // Registers the window's texts not registered yet under the interface product.
+    void RegisterInterfaceTexts();
+    void RetranslateDynamicTexts() override;
+
+    // --- view persistence (Language.cpp) ---
+    TFormViewProps& ViewProps() { return FViewProps; }
+    // The first showing's restore: registers the components, restores them, and makes sure
+    // one dictionary entry is checked.
+    void RestoreViewProps();
+    Status StoreViewProps();
+
     // --- number reading (NumberPage.cpp) ---
     void SayiOku();
 
@@ -126,6 +155,7 @@ public:
     QTableView* cxGrid1DBTableView1 = nullptr;  // "Lexion List"
     QTableView* cxGrid1DBTableView2 = nullptr;  // "Language ID"
     QTextEdit* TntRichEdit1 = nullptr;
+    QTreeView* cxGrid1DBTableView3 = nullptr;  // "User Translation"
     // Read number page
     QDoubleSpinBox* edNumber = nullptr;
     QComboBox* NumType = nullptr;
@@ -134,6 +164,8 @@ public:
 protected:
     Status FormCreate() override;
     void showEvent(QShowEvent* event) override;
+    void AfterFormClose() override;
+    void WindowCreated(QWidget* window) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -142,6 +174,8 @@ private:
     void BuildPhoneticPage();
     void BuildLocalizationPage();
     void BuildReadNumberPage();
+    void BuildUserTranslationGrid();
+    void LoadQtTranslation();
     void SpeechCreate();
     void SetActedVoice(const QString& text);
     int LexionRowOf(const QString& name) const;
@@ -158,6 +192,18 @@ private:
     TMemTableModel* FLanguageModel = nullptr;
     int FPage1Index = 0;
     int FPage3Index = 0;
+
+    std::unique_ptr<ResourceStringRegistry> FOwnRegistry;
+    std::unique_ptr<CustomResourceStringsRegistration> FOwnCustomStrings;
+    ResourceStringRegistry* FRegistry = nullptr;
+    TLocalizer* cxLocalizer1 = nullptr;
+    TTranslationTable* dxMemData2 = nullptr;
+    QActionGroup* FLanguageGroup = nullptr;
+    TInterfaceTexts FInterfaceTexts;
+    TFormViewProps FViewProps{this};
+    std::unique_ptr<QTranslator> FQtTranslator;
+    QString FSpeaker;
+    QString FLoadedAt;  // the description of the voice the description bar names
 };
 
 }  // namespace vorn

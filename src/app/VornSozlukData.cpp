@@ -19,9 +19,23 @@
 #include "QivWindow.h"
 #include "TableFiles.h"
 #include "VornSozluk.h"
+#include "InterfaceTexts.h"
+#include "ProgramTexts.h"
+#include "ViewProps.h"
 #include "Widgets.h"
 
 namespace vorn {
+
+namespace {
+VORN_TEXT(txtReplaceChanged, "Replace it with what Vorn Sözlük holds now?");
+VORN_TEXT(txtLexiconDataBase, "  Lexicon DataBase :  ");
+VORN_TEXT(txtPrimVoice, "prim. voice : [ %1 ] %2");
+VORN_TEXT(txtSecoVoice, "seco. voice : [ %1 ] %2");
+VORN_TEXT(txtWordsCount, "Words : ");
+VORN_TEXT(txtLinesCount, "Lines : ");
+VORN_TEXT(txtNoHistFile, "No hist. file!");
+VORN_TEXT(txtModifiedNow, "Modified : ");
+}  // namespace
 
 // --- dictionaries ----------------------------------------------------------------------------
 
@@ -29,8 +43,7 @@ Status Tf_VornSozluk::SaveAskingOnChange(const std::function<Status(bool overwri
     Status s = save(false);
     // Another program changed the file since it was read: the user decides.
     if (s.code() == Status::Code::ChangedOnDisk &&
-        Dialogs().AskYesNo(this, s.message() + QStringLiteral("\n\nReplace it with what Vorn "
-                                                             "Sözlük holds now?")))
+        Dialogs().AskYesNo(this, s.message() + QStringLiteral("\n\n") + Tx(txtReplaceChanged)))
         s = save(true);
     return s;
 }
@@ -46,7 +59,7 @@ Status Tf_VornSozluk::LoadSaveLexionList(bool write) {
 Status Tf_VornSozluk::SetFileNames(const QString& name) {
     if (Status s = G.SetFileNames(name); !s) return s;
     SetVoices_prsr(G.DictionaryName);
-    StatusPanel(2)->setText(QStringLiteral("  Lexicon DataBase :  ") + G.LexiconFileName);
+    StatusPanel(2)->setText(Tx(txtLexiconDataBase) + G.LexiconFileName);
     return Status::Ok();
 }
 
@@ -59,17 +72,17 @@ void Tf_VornSozluk::SetVoices_prsr(const QString& dictName) {
         G.DictLang_sr = mdLexionList.text(r, u"Lang_sr");
         G.DictVoice_pr_name = mdLexionList.text(r, u"Voice_pr_name");
         G.DictVoice_sr_name = mdLexionList.text(r, u"Voice_sr_name");
-        StatusPanel(4)->setText(QStringLiteral("prim. voice : [ %1 ] %2")
+        StatusPanel(4)->setText(Tx(txtPrimVoice)
                                     .arg(G.DictLang_ID_pr, G.DictLang_pr));
-        StatusPanel(5)->setText(QStringLiteral("seco. voice : [ %1 ] %2")
+        StatusPanel(5)->setText(Tx(txtSecoVoice)
                                     .arg(G.DictLang_ID_sr, G.DictLang_sr));
         return;
     }
 }
 
 void Tf_VornSozluk::Show_Caption() {
-    setWindowTitle(QStringLiteral("Vorn sözlük") + QStringLiteral("  [ ") + G.DictionaryCaption +
-                   QStringLiteral(" ]  "));
+    setWindowTitle(Tx(QStringLiteral("sAppName"), QStringLiteral("Vorn sözlük")) +
+                   QStringLiteral("  [ ") + G.DictionaryCaption + QStringLiteral(" ]  "));
     StatusPanel(1)->setText(G.DictionaryCaption);
 }
 
@@ -88,6 +101,7 @@ void Tf_VornSozluk::BuildDictionariesMenu() {
         entry->setObjectName(mdLexionList.text(r, u"Name"));
         entry->setCheckable(true);
         entry->setProperty("tag", 1);
+        TInterfaceTexts::MarkDynamic(entry);  // the dictionary's own description
         FDictionaryGroup->addAction(entry);
         menu->addAction(entry);
         if (first) entry->setChecked(true);
@@ -146,6 +160,7 @@ Status Tf_VornSozluk::CustomizeGrid(int mode) {
             [this](const QString& message) { ShowError(message); });
     // Column order and widths the user chose outlive the change of data source.
     QHeaderView* header = cxGrid->horizontalHeader();
+    const bool firstColumns = header->count() == 0;
     const QByteArray columns = header->count() == ItemCount ? header->saveState() : QByteArray();
     FFilter->setSourceModel(source);
     delete FDataSource;
@@ -161,13 +176,29 @@ Status Tf_VornSozluk::CustomizeGrid(int mode) {
         for (int item = 0; item < ItemCount; ++item)
             if (int w = TSozcukDataSource::ColumnWidth(item)) header->resizeSection(item, w);
     }
+    // The layout restored from the view file before the grid had columns comes now.
+    if (firstColumns) TFormViewProps::ApplyPendingColumns(cxGrid);
     if (FFilter->rowCount() > 0) cxGrid->setCurrentIndex(FFilter->index(0, ItemNAME));
-    const QLocale numbers(QLocale::English);
-    dxStatusBarFonks->TextPanel(4)->setText(QStringLiteral("Words : ") +
-                                            numbers.toString(FFilter->rowCount()));
-    dxStatusBarFonks->TextPanel(5)->setText(QStringLiteral("Lines : ") +
-                                            numbers.toString(FWordList->Count()));
+    ShowWordCounts();
     return s;
+}
+
+void Tf_VornSozluk::ShowWordCounts() {
+    const QLocale numbers(QLocale::English);
+    dxStatusBarFonks->TextPanel(4)->setText(Tx(txtWordsCount) + numbers.toString(FFilter->rowCount()));
+    dxStatusBarFonks->TextPanel(5)->setText(Tx(txtLinesCount) +
+                                            numbers.toString(FWordList ? FWordList->Count() : 0));
+}
+
+void Tf_VornSozluk::RetranslateDynamicTexts() {
+    if (G.DictionaryName.isEmpty()) return;
+    Show_Caption();
+    StatusPanel(2)->setText(Tx(txtLexiconDataBase) + G.LexiconFileName);
+    SetVoices_prsr(G.DictionaryName);
+    ShowWordCounts();
+    if (FDataSource && FDataSource->ModifyCount() > 0)
+        dxStatusBarFonks->TextPanel(6)->setText(Tx(txtModifiedNow) + QString::number(FDataSource->ModifyCount()));
+    if (!QFileInfo::exists(G.HistoryFileName)) SetHistPanel(0, Tx(txtNoHistFile));
 }
 
 Status Tf_VornSozluk::bt_saveAllClick() {
@@ -192,7 +223,7 @@ Status Tf_VornSozluk::hist_Load() {
     if (!QFileInfo::exists(G.HistoryFileName)) {
         HistChro->clear();
         HistAlpha->clear();
-        SetHistPanel(0, QStringLiteral("No hist. file!"));
+        SetHistPanel(0, Tx(txtNoHistFile));
         return Status::Ok();
     }
     QStringList words;
@@ -249,7 +280,9 @@ void Tf_VornSozluk::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (FormClose()) {
+    const bool closeForGood = FormClose();
+    AfterFormClose();
+    if (closeForGood) {
         FClosing = true;
         FTrayIcon.reset();
         event->accept();

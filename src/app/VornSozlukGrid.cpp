@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "ProgramTexts.h"
 #include "LexiconText.h"
 #include "VornSozluk.h"
 #include "GridViewSearch.h"
@@ -18,6 +19,10 @@
 #include "WordSearch.h"
 
 namespace vorn {
+
+namespace {
+VORN_TEXT(txtModifiedCount, "Modified : ");
+}  // namespace
 
 int Tf_VornSozluk::FocusedRow() const {
     const QModelIndex current = cxGrid->currentIndex();
@@ -70,7 +75,7 @@ void Tf_VornSozluk::tvSozlukColumn9PropertiesButtonClick() {
 void Tf_VornSozluk::DoSmthOnModify(TSozcukDataSource* sender) {
     MemoShowAdd(QStringLiteral("DoSmthOnModify  ") + QString::number(sender->ModifyCount()));
     TStatusPanel* panel = dxStatusBarFonks->TextPanel(6);
-    panel->setText(QStringLiteral("Modified : ") + QString::number(sender->ModifyCount()));
+    panel->setText(Tx(txtModifiedCount) + QString::number(sender->ModifyCount()));
     panel->SetIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
 }
 

@@ -1,5 +1,7 @@
 #include "Widgets.h"
 
+#include "InterfaceTexts.h"
+
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,6 +49,9 @@ TPanelBar::TPanelBar(QWidget* parent) : QWidget(parent) {
 
 TStatusPanel* TPanelBar::AddTextPanel(int width) {
     auto* panel = new TStatusPanel(width, this);
+    // Named after the bar, so that its hint can be translated; what it shows is set by code.
+    panel->setObjectName(objectName() + QStringLiteral("Panel") + QString::number(panels_.size()));
+    TInterfaceTexts::MarkDynamic(panel, {QStringLiteral("text")});
     panels_ << panel;
     static_cast<QHBoxLayout*>(layout())->addWidget(panel, width > 0 ? 0 : 1);
     return panel;
@@ -76,6 +81,7 @@ void TPanelBar::mouseDoubleClickEvent(QMouseEvent* event) {
 
 TCountClock::TCountClock(Direction direction, QWidget* parent)
     : QLabel(parent), direction_(direction) {
+    TInterfaceTexts::MarkDynamic(this, {QStringLiteral("text")});
     setAlignment(Qt::AlignCenter);
     QFont f = font();
     f.setFamily(QStringLiteral("Monospace"));

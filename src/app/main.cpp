@@ -5,6 +5,7 @@
 #include "CloseDlg.h"
 #include "DlgImage.h"
 #include "EspeakEngine.h"
+#include "LocalizationRes.h"
 #include "SingleInstance.h"
 #include "VornSozluk00.h"
 
@@ -22,10 +23,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The program's custom texts are registered for as long as it runs.
+    ResourceStringRegistry registry;
+    CustomResourceStringsRegistration customStrings(registry);
+
     // The speech engine outlives the window, which handles its events.
     EspeakEngine speech;
     TWindowEnv env;
     env.speech = &speech;
+    env.registry = &registry;
     auto window = TfmBaseForm::Create<Tf_VornSozluk_00>(std::move(env));
     TCloseDlg closeDlg(window.get());
     Tf_dlg_Image lips(window.get());

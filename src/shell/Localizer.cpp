@@ -2,6 +2,8 @@
 
 #include <unicode/uloc.h>
 
+#include <QLocale>
+
 #include <algorithm>
 
 #include "Cp1254.h"
@@ -126,6 +128,26 @@ QString LanguageDisplayName(int localeId) {
     if (U_FAILURE(st) || n <= 0) return unknown;
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(name), std::min(n, 255));
 }
+
+int LocaleIdOf(const QString& localeName) {
+    QByteArray name = localeName.toLatin1();
+    name.replace('-', '_');
+    const int dot = name.indexOf('.');  // "tr_TR.UTF-8"
+    if (dot >= 0) name.truncate(dot);
+    if (name.isEmpty() || name == "C" || name == "POSIX") return 0;
+    return int(uloc_getLCID(name.constData()));
+}
+
+QString LocaleNameOf(int localeId) {
+    if (localeId <= 0) return {};
+    char locale[ULOC_FULLNAME_CAPACITY] = {};
+    UErrorCode st = U_ZERO_ERROR;
+    const int32_t len = uloc_getLocaleForLCID(uint32_t(localeId), locale, sizeof locale, &st);
+    if (U_FAILURE(st) || len <= 0) return {};
+    return QString::fromLatin1(locale, len);
+}
+
+int SystemLocaleId() { return LocaleIdOf(QLocale::system().name()); }
 
 // ---------------------------------------------------------------------------------------------
 // TLocalizer

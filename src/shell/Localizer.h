@@ -79,6 +79,13 @@ QString DecodeTranslationValue(QStringView value);
 // or "<unknown>" for an id that names no locale.
 QString LanguageDisplayName(int localeId);
 
+// The Windows locale id of a locale name such as "tr_TR" or "de-DE" (0 when it has none); with
+// no name, of the user's locale (LC_ALL / LC_MESSAGES / LANG, as Qt reads them).
+int LocaleIdOf(const QString& localeName);
+int SystemLocaleId();
+// The locale name of a Windows locale id ("tr_TR" for 1055), empty for an unknown id.
+QString LocaleNameOf(int localeId);
+
 // ---------------------------------------------------------------------------------------------
 // The localizer: the languages of the translations file, the active one, and the texts of the
 // registered resource strings in it.

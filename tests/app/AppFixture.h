@@ -144,6 +144,11 @@ public:
               "041f\tTurkish (Turkey)\tMerhaba.\r\n");
         Write("LexiconData/en2tr.txt", kEn2tr);
         Write("LexiconData/tr2en.txt", kTr2en);
+        // The shipped translations file.
+        d.mkpath("Localization");
+        QFile shipped(QStringLiteral(VORN_SOURCE_DIR "/data/Localization/LanguagesANSI.ini"));
+        if (!shipped.open(QIODevice::ReadOnly)) qFatal("fixture: no shipped translations file");
+        Write("Localization/LanguagesANSI.ini", shipped.readAll());
         LexionListTable table;
         for (const auto& [name, caption, active] : rows) {
             const int r = table.appendRow();
@@ -159,6 +164,16 @@ public:
         QDir::setCurrent(dir.path());
     }
     ~ProgramFolder() { QDir::setCurrent(oldCwd); }
+
+    // Marks a dictionary of the table active or not.
+    static void SetActive(const ProgramFolder& folder, const QString& name, bool active) {
+        LexionListTable table;
+        const QString file = folder.Path("LexiconData/LexiconList.dat");
+        if (!LoadLexionListDat(table, file).ok()) qFatal("fixture read");
+        for (int r = 0; r < table.rowCount(); ++r)
+            if (table.text(r, u"Name") == name) table.setValue(r, u"Active", active);
+        if (!SaveLexionListDat(table, file, true).ok()) qFatal("fixture write");
+    }
 
     QString Path(const QString& rel) const { return dir.path() + QLatin1Char('/') + rel; }
     void Write(const QString& rel, const QByteArray& bytes) const {
@@ -179,10 +194,11 @@ struct Window {
     FakeClipboard* clipboard = nullptr;
     std::unique_ptr<Tf_VornSozluk_00> w;
 
+    // env: settings beyond the stand-ins below (the system language, the program file).
     explicit Window(const ProgramFolder& folder, bool trayAvailable = true,
-                    const QList<VoiceToken>& voices = RecordingSpeech::FixtureVoices())
+                    const QList<VoiceToken>& voices = RecordingSpeech::FixtureVoices(),
+                    TWindowEnv env = {})
         : speech(voices) {
-        TWindowEnv env;
         env.programDir = folder.dir.path();
         env.dialogs = dialogs;
         env.speech = &speech;

@@ -1,0 +1,67 @@
+#pragma once
+
+// The view of a window kept between runs: which properties of which of its components the
+// property store keeps (by kind of component), and moving the values between the widgets and
+// the store.
+//
+//   kind                                   properties
+//   the window                             WindowState, Top, Left, Height, Width
+//   a named sub-menu of the menu bar       "down" of each of its checkable items, at any depth
+//   splitter                               Sizes
+//   grid view (table or tree)              ColumnWidths, ColumnOrder, HiddenColumns
+//   spin edit                              Value
+//   radio group named "_par_..."           ItemIndex
+//   the look-and-feel controller           SkinName, Kind, NativeStyle
+//   check box                              Checked
+//   combo box                              ItemIndex
+//
+// Only widgets of the window itself are visited (not those of its dialogs and tool windows),
+// and only those with an object name.
+
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+
+#include "Status.h"
+#include "ViewStore.h"
+
+class QAbstractItemView;
+class QWidget;
+
+namespace vorn {
+
+// The component name of the look-and-feel controller in the view file.
+inline constexpr char kSkinControllerComponent[] = "SkinController";
+
+class TFormViewProps {
+public:
+    explicit TFormViewProps(QWidget* window) : window_(window) {}
+
+    TViewPropsStore& Store() { return store_; }
+
+    // Registers the window's components, makes the folder workingFolder/IniSozluk/FormViews/
+    // <className>_<number> and restores from its ViewProps.ini when that exists. Returns the
+    // file name. folderStatus: whether the folder could be made; readStatus: a file that could
+    // not be read, or values in it that could not be used (those keep their design values).
+    QString RegisterViewProps(const QString& className, int number, Status* folderStatus,
+                              Status* readStatus, const QString& workingFolder);
+
+    // Writes every registered property anew.
+    Status StoreViewProps();
+
+    // A grid view whose columns come later (the word grid before its first dictionary): the
+    // stored layout is kept and applied by this call once the columns exist.
+    static void ApplyPendingColumns(QAbstractItemView* view);
+
+private:
+    void RegisterComponentProps();
+    void Register(QObject* obj, const QStringList& properties);
+    std::optional<QString> Read(const QString& component, const QString& property) const;
+    bool Write(QObject* obj, const QString& property, const QString& text);
+
+    QWidget* window_;
+    TViewPropsStore store_;
+    QHash<QString, QPointer<QObject>> components_;
+};
+
+}  // namespace vorn

@@ -1,0 +1,240 @@
+// The interface language in the window: the translations file, the Language menu, the
+// translation of every text of the window, the "User Translation" table. Run with
+// VORN_LIST_MISSING=1 (tools/missing-translations.sh) it prints the texts that lack a
+// translation in the form of the translations file.
+#include <QAction>
+#include <QMenu>
+#include <QTreeView>
+#include <QtTest>
+#include <cstdio>
+
+#include "AppFixture.h"
+#include "Cp1254.h"
+#include "InterfaceTexts.h"
+#include "LocalizationRes.h"
+#include "ProgramTexts.h"
+#include "QivWindow.h"
+#include "TranslationTable.h"
+#include "Widgets.h"
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+QAction* LanguageItem(Tf_VornSozluk_00* w, int tag) {
+    for (QAction* a : w->LanguageMenu()->actions())
+        if (a->property("tag").toInt() == tag) return a;
+    return nullptr;
+}
+
+QStringList Captions(const QMenu* menu) {
+    QStringList out;
+    for (const QAction* a : menu->actions()) out << StripAccelerators(a->text());
+    return out;
+}
+
+// A window whose system language is given.
+struct LanguageWindow : Window {
+    static TWindowEnv Env(int systemLanguage) {
+        TWindowEnv env;
+        env.systemLanguageId = systemLanguage;
+        return env;
+    }
+    LanguageWindow(const ProgramFolder& folder, int systemLanguage) : Window(folder, true, RecordingSpeech::FixtureVoices(), Env(systemLanguage)) {}
+};
+
+const QString kTurkish = LanguageDisplayName(1055);
+const QString kGerman = LanguageDisplayName(1031);
+
+}  // namespace
+
+class TestInterface : public QObject {
+    Q_OBJECT
+private slots:
+    void languageMenuFromTheFile() {
+        ProgramFolder folder;
+        folder.Write("Localization/LanguagesANSI.ini",
+                     cp1254::encode(u"[1055]\r\nsFile1=\"Dosya\"\r\nsDescription=\"Birinci satır \\nİkinci satır\"\r\n"
+                                    u"[1031]\r\nsFile1=\"Datei\"\r\n"_qs));
+        for (const auto& [system, checked] : {std::pair{1055, 1}, std::pair{1033, 0}}) {
+            LanguageWindow w(folder, system);
+            w.Show();
+            QVERIFY(w.dialogs->errors.isEmpty());
+            QMenu* menu = w->LanguageMenu();
+            QCOMPARE(Captions(menu), (QStringList{"English (Original translation)", kTurkish, kGerman}));
+            QList<int> tags;
+            for (QAction* a : menu->actions()) tags << a->property("tag").toInt();
+            QCOMPARE(tags, (QList<int>{-1, 0, 1}));
+            QVERIFY(menu->actions()[checked]->isChecked());
+            QCOMPARE(w->Localizer()->languageIndex(), checked - 1);
+            QCOMPARE(w->StatusPanel(3)->text(),
+                     "Local language : " + (checked ? kTurkish : TLocalizer::englishName()));
+            if (checked) {
+                // The custom captions follow; a two-line value stays two lines.
+                QCOMPARE(w->findChild<QMenu*>("miFile")->menuAction()->text(), QString("Dosya"));
+                QCOMPARE(w->Localizer()->text(res::sDescription), QString("Birinci satır\r\nİkinci satır"));
+            } else {
+                QCOMPARE(w->findChild<QMenu*>("miFile")->menuAction()->text(), QString("&File"));  // design caption
+            }
+        }
+    }
+
+    void missingOrBrokenFileLeavesEnglishOnly_data() {
+        QTest::addColumn<QByteArray>("content");  // empty: no file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << QByteArray() << "Localization/LanguagesANSI.ini";
+        QTest::newRow("broken") << QByteArray("[1055]\r\nsFile1=\"Dosya\"\r\n[Turkish]\r\n")
+                                << "Localization/LanguagesANSI.ini, line 3";
+    }
+    void missingOrBrokenFileLeavesEnglishOnly() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        ProgramFolder folder;
+        if (content.isEmpty()) folder.Remove("Localization/LanguagesANSI.ini");
+        else folder.Write("Localization/LanguagesANSI.ini", content);
+        LanguageWindow w(folder, 1055);
+        QCOMPARE(w.dialogs->errors.size(), 1);
+        QVERIFY2(w.dialogs->errors[0].contains(message), qPrintable(w.dialogs->errors[0]));
+        w.Show();
+        QCOMPARE(Captions(w->LanguageMenu()), QStringList{"English (Original translation)"});
+        QVERIFY(!w->LanguageMenu()->actions()[0]->isChecked());
+        QCOMPARE(w->G.DictionaryName, QString("en2tr"));  // the program runs on
+        QCOMPARE(w->windowTitle(), QString("Vorn sözlük  [ English-Turkish ]  "));
+    }
+
+    void userTranslationTable() {
+        ProgramFolder folder;
+        LanguageWindow w(folder, 1055);
+        w.Show();
+        TTranslationTable* table = w->UserTranslation();
+        // grouped by product, the product column hidden; the program's own texts are there
+        QVERIFY(w->cxGrid1DBTableView3->isColumnHidden(TTranslationTable::ProductName));
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->index(0, 0).data().toString(), QString("Custom Resource Strings"));
+        QCOMPARE(table->index(1, 0).data().toString(), QString::fromUtf8(kInterfaceTextsProduct));
+        const QModelIndex file = table->IndexOf("sFile1", TTranslationTable::ResourceStringValue);
+        QCOMPARE(file.data().toString(), QString("Dosya"));
+        QCOMPARE(file.siblingAtColumn(TTranslationTable::OriginalValue).data().toString(), QString("File"));
+        QVERIFY(!(table->flags(file.siblingAtColumn(TTranslationTable::OriginalValue)) & Qt::ItemIsEditable));
+        const QModelIndex check = file.siblingAtColumn(TTranslationTable::Translated);
+        QCOMPARE(check.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+        // an edit lives for the run; an emptied translation removes it
+        QVERIFY(table->setData(file, "Kütük"));
+        QCOMPARE(w->Localizer()->translation(0, "sFile1"), QString("Kütük"));
+        QVERIFY(table->setData(file, QString()));
+        QVERIFY(w->Localizer()->translation(0, "sFile1").isEmpty());
+        QCOMPARE(check.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(w->Localizer()->text("sFile1"), QString("File"));
+
+        // text code page 1254 cannot hold is refused with a message
+        QVERIFY(!table->setData(file, QString::fromUtf8("Файл")));
+        QCOMPARE(w.dialogs->errors.size(), 1);
+        QVERIFY(w.dialogs->errors[0].contains("code page 1254"));
+        QVERIFY(w->Localizer()->translation(0, "sFile1").isEmpty());
+
+        // English empties the table
+        LanguageItem(w.w.get(), -1)->trigger();
+        QCOMPARE(table->rowCount(), 0);
+        QCOMPARE(w->StatusPanel(3)->text(), QString("Local language : English (Original translation)"));
+    }
+
+    // Every text the window shows has a name and a Turkish and a German translation, and the
+    // window shows them after a switch; back in English every text is English again.
+    void wholeWindowTranslated() {
+        ProgramFolder folder;
+        LanguageWindow w(folder, 1033);
+        w.Show();
+        w->cbLipsShow->setChecked(false);
+        const QString english = w->bt_saveAll->text();
+        QStringList problems;
+        QMap<QString, QMap<QString, QString>> missing;  // language -> name -> English
+        TLocalizer* loc = w->Localizer();
+        const auto originalOf = [&](const QString& name) {
+            return loc->registry()->original(name);
+        };
+        for (int lcid : {1055, 1031}) {
+            const int index = loc->indexOfLocaleId(lcid);
+            QVERIFY2(index >= 0, "the shipped file has the language");
+            const QString section = QString::number(lcid);
+            LanguageItem(w.w.get(), index)->trigger();
+            QCoreApplication::processEvents();
+            for (const ResourceProduct& p : loc->registry()->products())
+                for (const ResourceString& s : p.strings)
+                    if (loc->translation(index, s.name).isEmpty()) missing[section][s.name] = s.original;
+            for (const auto& t : TInterfaceTexts::ShownTexts(w.w.get())) {
+                if (!TInterfaceTexts::IsWords(t.text)) continue;
+                const QString where = t.path + "." + t.property + " '" + t.text + "'";
+                if (t.dynamic) {
+                    // Code-built texts: no English program text may be left in them.
+                    for (const ResourceString& s : ProgramTextStrings()) {
+                        const QString head = s.original.section(QLatin1Char('%'), 0, 0).trimmed();
+                        if (head.size() >= 6 && t.text.contains(head) && loc->translation(index, s.name) != s.original &&
+                            !loc->translation(index, s.name).contains(head))
+                            problems << section + ": English left in " + where;
+                    }
+                    continue;
+                }
+                if (!t.custom.isEmpty()) {
+                    if (t.text != loc->text(t.custom)) problems << section + ": not translated: " + where;
+                    continue;
+                }
+                if (t.name.isEmpty()) {
+                    problems << "no name (give the object a name): " + where;
+                    continue;
+                }
+                if (originalOf(t.name).isNull()) {
+                    problems << "not registered: " + where;
+                    continue;
+                }
+                const QString expected = loc->translation(index, t.name);
+                if (!expected.isEmpty() && t.text != expected)
+                    problems << section + ": not translated on screen: " + where;
+            }
+        }
+        for (const QString& c : w->InterfaceTexts().Conflicts()) problems << "one name, two texts: " + c;
+        for (auto lang = missing.cbegin(); lang != missing.cend(); ++lang)
+            for (auto m = lang->cbegin(); m != lang->cend(); ++m)
+                problems << "[" + lang.key() + "] no translation: " + m.key() + " = '" + m.value() + "'";
+
+        if (qEnvironmentVariableIsSet("VORN_LIST_MISSING")) {
+            for (auto lang = missing.cbegin(); lang != missing.cend(); ++lang) {
+                std::printf("[%s]\n", qPrintable(lang.key()));
+                for (auto m = lang->cbegin(); m != lang->cend(); ++m) {
+                    QString v = m.value();
+                    v.replace(QLatin1String("\\n"), QLatin1String("\\\\n")).replace(QLatin1String("\r\n"), QLatin1String(" \\n"));
+                    std::printf("%s=\"%s\"\n", qPrintable(m.key()), v.toUtf8().constData());
+                }
+            }
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(QString::number(problems.size()) + " texts:\n" + problems.join('\n')));
+
+        // back to English: the texts the window was built with
+        LanguageItem(w.w.get(), -1)->trigger();
+        QCOMPARE(w->bt_saveAll->text(), english);
+        QCOMPARE(w->AktifBekle->text(), QString("Active waiting"));
+        QCOMPARE(w->cxPageControl2->tabText(2), QString("Timing"));
+        QCOMPARE(w->windowTitle(), QString("Vorn sözlük  [ English-Turkish ]  "));
+        QVERIFY(w->dxStatusBarFonks->TextPanel(4)->text().startsWith("Words : "));
+    }
+
+    void aSwitchChangesTheWindowAtOnce() {
+        ProgramFolder folder;
+        LanguageWindow w(folder, 1033);
+        w.Show();
+        const TLocalizer* loc = w->Localizer();
+        LanguageItem(w.w.get(), loc->indexOfLocaleId(1055))->trigger();
+        QCOMPARE(w->AktifBekle->text(), loc->translation(loc->languageIndex(), "AktifBekle.text"));
+        QVERIFY(w->AktifBekle->text() != "Active waiting");
+        QVERIFY(!w->dxStatusBarFonks->TextPanel(4)->text().startsWith("Words : "));
+        QCOMPARE(w->StatusPanel(3)->text().section(':', 1).trimmed(), kTurkish);
+        // a message built by the code follows too
+        QVERIFY(!Tx(QStringLiteral("txtTrayHint"), QString()).isEmpty());
+        LanguageItem(w.w.get(), loc->indexOfLocaleId(1031))->trigger();
+        QCOMPARE(w->AktifBekle->text(), loc->translation(loc->languageIndex(), "AktifBekle.text"));
+    }
+};
+
+QTEST_MAIN(TestInterface)
+#include "tst_interface.moc"

@@ -1,0 +1,179 @@
+// The window's view kept between runs: the first run makes the folders and the file, the next
+// run finds the options, the columns, the dictionary, the language, the look and the place again;
+// a broken file or a folder that cannot be made never stops the program.
+#include <QAction>
+#include <QActionGroup>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+#include "AppFixture.h"
+#include "LookAndFeel.h"
+#include "QivWindow.h"
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+const QString kViewFile = QStringLiteral("IniSozluk/FormViews/Tf_VornSozluk_00_0/ViewProps.ini");
+
+TWindowEnv SystemLanguage(int id) {
+    TWindowEnv env;
+    env.systemLanguageId = id;
+    return env;
+}
+
+void CloseForGood(Window& w) {
+    w.dialogs->closeAnswers << true;
+    w->close();
+}
+
+QAction* Entry(QMenu* menu, const QString& name) {
+    for (QAction* a : menu->actions())
+        if (a->objectName() == name) return a;
+    return nullptr;
+}
+
+}  // namespace
+
+class TestViewProps : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { TcxLookAndFeelController::Instance().ApplyTag(kNativeTag); }
+
+    void secondRunRestoresTheFirst() {
+        ProgramFolder folder;
+        QList<int> widths;
+        {
+            Window w(folder, true, RecordingSpeech::FixtureVoices(), SystemLanguage(1033));
+            w.Show();
+            QVERIFY(QFileInfo(folder.Path("IniSozluk/FormViews/Tf_VornSozluk_00_0")).isDir());
+            QVERIFY(!QFileInfo::exists(folder.Path(kViewFile)));  // nothing restored, nothing yet written
+            QVERIFY(w.dialogs->errors.isEmpty());
+            // the user changes options, columns, dictionary, language, look and place
+            w->cb_histShow->setChecked(false);
+            w->cb_histTurkish->setChecked(true);
+            w->cx_ReadSTime->setValue(12);
+            w->cx_ReadHTime->setValue(9);
+            QHeaderView* header = w->cxGrid->horizontalHeader();
+            header->resizeSection(1, 211);
+            header->resizeSection(2, 97);
+            for (int i = 0; i < header->count(); ++i) widths << header->sectionSize(i);
+            Entry(w->DictionariesMenu(), "tr2en")->trigger();
+            QCOMPARE(w->G.DictionaryName, QString("tr2en"));
+            Entry(w->LanguageMenu(), "Language_1031")->trigger();
+            w->LookItem(int(TcxLookAndFeelKind::lfOffice11))->trigger();
+            w->setGeometry(40, 50, 900, 640);
+            CloseForGood(w);
+            QVERIFY(w.dialogs->errors.isEmpty());
+        }
+        QVERIFY(QFileInfo::exists(folder.Path(kViewFile)));
+        TcxLookAndFeelController::Instance().ApplyTag(kNativeTag);
+
+        Window w(folder, true, RecordingSpeech::FixtureVoices(), SystemLanguage(1033));
+        w.Show();
+        QVERIFY2(w.dialogs->errors.isEmpty(), qPrintable(w.dialogs->errors.join('\n')));
+        QVERIFY(!w->cb_histShow->isChecked());
+        QVERIFY(!w->PanelHist->isVisibleTo(w.w.get()) || !w->cb_histShow->isChecked());
+        QVERIFY(w->cb_histTurkish->isChecked());
+        QCOMPARE(w->cx_ReadSTime->value(), 12);
+        QCOMPARE(w->cx_ReadHTime->value(), 9);
+        QCOMPARE(w->G.DictionaryName, QString("tr2en"));  // opened, not only checked
+        QCOMPARE(w->Localizer()->language(w->Localizer()->languageIndex()).localeId, 1031);
+        QVERIFY(Entry(w->LanguageMenu(), "Language_1031")->isChecked());
+        QHeaderView* header = w->cxGrid->horizontalHeader();
+        QList<int> now;
+        for (int i = 0; i < header->count(); ++i) now << header->sectionSize(i);
+        QCOMPARE(now, widths);  // reached the first grid of the run
+        const auto& look = TcxLookAndFeelController::Instance();
+        QVERIFY(!look.NativeStyle());
+        QCOMPARE(look.Kind(), TcxLookAndFeelKind::lfOffice11);
+        QVERIFY(w->LookItem(int(TcxLookAndFeelKind::lfOffice11))->isChecked());
+        QCOMPARE(w->geometry(), QRect(40, 50, 900, 640));
+    }
+
+    void minimisingAtCloseStoresToo() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        w->cx_ReadSTime->setValue(21);
+        w->close();  // "Which action?" answered with Minimize
+        QVERIFY(w->InTray());
+        QVERIFY(folder.Read(kViewFile).contains("Value=21"));
+    }
+
+    void storedDictionaryNoLongerActiveFallsBackToTheFirst() {
+        ProgramFolder folder;
+        {
+            Window w(folder);
+            w.Show();
+            Entry(w->DictionariesMenu(), "tr2en")->trigger();
+            CloseForGood(w);
+        }
+        ProgramFolder::SetActive(folder, "tr2en", false);
+        Window w(folder);
+        w.Show();
+        QVERIFY(!Entry(w->DictionariesMenu(), "tr2en"));
+        QVERIFY(Entry(w->DictionariesMenu(), "en2tr")->isChecked());
+        QCOMPARE(w->G.DictionaryName, QString("en2tr"));
+    }
+
+    void brokenFileNeverStopsTheStart_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("not an ini file") << QByteArray("\x01\x02 this is [not\nan=ini\x80\xff") << "ViewProps.ini";
+        QTest::newRow("values out of range")
+            << QByteArray("[ViewProps]\nVersion=1\n[cx_ReadSTime]\nValue=abc\n[cx_ReadHTime]\nValue=8\n"
+                          "[cb_histShow]\nChecked=maybe\n")
+            << "cx_ReadSTime.Value, cb_histShow.Checked";
+    }
+    void brokenFileNeverStopsTheStart() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, named);
+        ProgramFolder folder;
+        QDir(folder.dir.path()).mkpath("IniSozluk/FormViews/Tf_VornSozluk_00_0");
+        folder.Write(kViewFile, content);
+        Window w(folder);
+        w.Show();
+        QVERIFY(!w->FirstShowFailed());
+        QCOMPARE(w.dialogs->errors.size(), 1);  // one message naming the file
+        QVERIFY2(w.dialogs->errors[0].contains("ViewProps.ini") && w.dialogs->errors[0].contains(named),
+                 qPrintable(w.dialogs->errors[0]));
+        QCOMPARE(w->cx_ReadSTime->value(), 7);  // design value
+        QVERIFY(w->cb_histShow->isChecked());
+        QCOMPARE(w->G.DictionaryName, QString("en2tr"));
+        if (content.startsWith("[ViewProps]")) QCOMPARE(w->cx_ReadHTime->value(), 8);  // the good one
+    }
+
+    void viewThatCannotBeSavedIsSaid() {
+        ProgramFolder folder;
+        folder.Write("IniSozluk", "a file where the folder should be");
+        Window w(folder);
+        w.Show();
+        QCOMPARE(w.dialogs->messages.size(), 1);  // a warning a person can read
+        QVERIFY(w.dialogs->messages[0].startsWith("Cannot create "));
+        CloseForGood(w);
+        QCOMPARE(w.dialogs->errors.size(), 1);  // the failed store is reported, the close goes on
+        QVERIFY(w.dialogs->errors[0].contains("ViewProps.ini"));
+        QVERIFY(!w->isVisible());
+    }
+
+    void modeGroupIsNotKept() {
+        ProgramFolder folder;
+        {
+            Window w(folder);
+            w.Show();
+            w->FModeButtons->button(0)->setChecked(true);
+            CloseForGood(w);
+        }
+        QVERIFY(!folder.Read(kViewFile).contains("[ModeGrp]"));
+        Window w(folder);
+        w.Show();
+        QCOMPARE(w->FModeButtons->checkedId(), 1);
+    }
+};
+
+QTEST_MAIN(TestViewProps)
+#include "tst_viewprops.moc"
