@@ -271,7 +271,7 @@ void TfmBaseForm::ConvertMenuItem(QMenu* into, const TMenuItemDesc& item) {
     action->setEnabled(item.enabled);
     action->setVisible(item.visible);
     action->setStatusTip(item.hint);
-    action->setToolTip(item.hint.isEmpty() ? item.caption : item.hint);
+    if (!item.hint.isEmpty()) action->setToolTip(item.hint);  // else the caption is the tip
     if (!item.shortcut.isEmpty()) action->setShortcut(item.shortcut);
     action->setProperty("tag", item.tag);
 }

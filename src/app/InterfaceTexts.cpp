@@ -203,6 +203,8 @@ void TInterfaceTexts::Add(QObject* obj, QObject* page, const QString& property, 
 void TInterfaceTexts::Collect(QWidget* root) {
     Enumerate(root, false, [&](const Found& f) {
         if (!IsWords(f.text) || IsDynamic(f.obj, f.property)) return;
+        // Qt's own parts (the line edit inside a key sequence edit) follow Qt's translations.
+        if (f.obj->objectName().startsWith(QLatin1String("qt_"))) return;
         if (f.property == QLatin1String("text") && !CustomCaption(f.obj).isEmpty()) return;
         if (Has(f.obj, f.page, f.property, f.item)) return;
         QString name;
@@ -215,7 +217,8 @@ void TInterfaceTexts::Collect(QWidget* root) {
     });
     // An action's tool tip that only repeats its text follows the text from now on.
     for (QAction* a : root->findChildren<QAction*>())
-        if (!a->isSeparator() && a->toolTip() == StripAmpersands(a->text())) a->setToolTip({});
+        if (!a->isSeparator() && (a->toolTip() == StripAmpersands(a->text()) || a->toolTip() == a->text()))
+            a->setToolTip({});
 }
 
 void TInterfaceTexts::Apply(const TLocalizer& localizer) {
@@ -240,6 +243,7 @@ std::vector<ResourceString> TInterfaceTexts::Strings() const {
 std::vector<TInterfaceTexts::ShownText> TInterfaceTexts::ShownTexts(QWidget* root) {
     std::vector<ShownText> out;
     Enumerate(root, true, [&](const Found& f) {
+        if (f.obj->objectName().startsWith(QLatin1String("qt_"))) return;
         ShownText s;
         s.obj = f.obj;
         s.path = PathOf(f.page ? f.page : f.obj, root);

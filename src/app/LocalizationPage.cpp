@@ -25,8 +25,6 @@ namespace {
 namespace {
 VORN_TEXT(txtNoLanguageSetting, "No language setting for %1 found");
 VORN_TEXT(txtNoVoice, "No Voice : - %1 ");
-VORN_TEXT(txtActedVoice, "Acted voice : + %1 ");
-VORN_TEXT(txtSpeaker, "Speaker : %1    ");
 VORN_TEXT(txtVoiceNotFound, "Voice not found for : %1 ");
 VORN_TEXT(txtLanguageIdNotFound, "Language ID not found for : %1 ");
 VORN_TEXT(txtSampleNotFound, "Sample sentence not found for : %1 ");
@@ -217,9 +215,8 @@ void Tf_VornSozluk_00::VoiceReadVoiceID(const QString& voiceName, const QString&
     }
     FSpVoice->setVoice(all[i]);
     FSpVoice->speak(text);
-    SetActedVoice(Tx(txtActedVoice).arg(voiceName));
-    FSpeaker = all[i].description;
-    lbDescription->setText(Tx(txtSpeaker).arg(FSpeaker));
+    SetActedVoice(ActedVoiceText().arg(voiceName));
+    ShowSpeaker(all[i].description);
 }
 
 void Tf_VornSozluk_00::SpeakInLanguage(const QString& languageId, const QString& text) {
@@ -233,7 +230,7 @@ void Tf_VornSozluk_00::SpeakInLanguage(const QString& languageId, const QString&
         return;
     }
     FSpVoice->setVoice(listed[i]);
-    SetActedVoice(Tx(txtActedVoice).arg(listed[i].attribute(u"Name"_qs)));
+    SetActedVoice(ActedVoiceText().arg(listed[i].attribute(u"Name"_qs)));
     FSpVoice->speak(text);
 }
 

@@ -38,8 +38,6 @@ namespace vorn {
 namespace {
 
 namespace {
-VORN_TEXT(txtSpeakerIs, "Speaker : %1    ");
-VORN_TEXT(txtActedVoiceIs, "Acted voice : + %1 ");
 }  // namespace
 
 const QColor kSpokenGreen(0, 128, 0);
@@ -378,8 +376,7 @@ void Tf_VornSozluk_00::cbVoicesChange() {
     line("Gender : ", t.attribute(QStringLiteral("Gender")));
     line("Language : ", t.attribute(QStringLiteral("Language")));
     line("Reg key : ", t.id);
-    FSpeaker = t.description;
-    lbDescription->setText(Tx(txtSpeakerIs).arg(FSpeaker));
+    ShowSpeaker(t.description);
 }
 
 void Tf_VornSozluk_00::lbDescriptionClick() {
@@ -407,7 +404,7 @@ void Tf_VornSozluk_00::btnPlayClick() {
     } else if (cxPageControl1->currentIndex() != 0) {
         SampleList = cxPageControl3->currentIndex() != 0 ? roText : rbText;
         FSpVoice->speak(SampleList->toPlainText());
-        SetActedVoice(Tx(txtActedVoiceIs)
+        SetActedVoice(ActedVoiceText()
                           .arg(FSpVoice->voice().attribute(QStringLiteral("Name"))));
     } else if (G.WordLabelMode) {
         FSpVoice->speak(lbWord->text());

@@ -253,6 +253,7 @@ private:
     void BuildGrid(QWidget* parent);
     void SetHistPanel(int panel, const QString& text);
     void ShowWordCounts();
+    static QString ModifiedText(int count);  // "Modified : <count>"
 };
 
 }  // namespace vorn

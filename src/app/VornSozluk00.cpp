@@ -34,6 +34,7 @@ namespace vorn {
 namespace {
 VORN_TEXT(txtLoadedAt, "Loaded : ");
 VORN_TEXT(txtSpeakerNow, "Speaker : %1    ");
+VORN_TEXT(txtActedVoiceNow, "Acted voice : + %1 ");
 }  // namespace
 
 Tf_VornSozluk_00::Tf_VornSozluk_00(TWindowEnv env, QWidget* parent)
@@ -158,9 +159,16 @@ void Tf_VornSozluk_00::FindMenuItemsDictLang() {
     BuildDictionariesMenu();
 }
 
+void Tf_VornSozluk_00::ShowSpeaker(const QString& description) {
+    FSpeaker = description;
+    lbDescription->setText(Tx(txtSpeakerNow).arg(FSpeaker));
+}
+
+QString Tf_VornSozluk_00::ActedVoiceText() { return Tx(txtActedVoiceNow); }
+
 void Tf_VornSozluk_00::RetranslateDynamicTexts() {
     Tf_VornSozluk::RetranslateDynamicTexts();
-    if (!FSpeaker.isEmpty()) lbDescription->setText(Tx(txtSpeakerNow).arg(FSpeaker));
+    if (!FSpeaker.isEmpty()) ShowSpeaker(FSpeaker);
     if (TStatusPanel* last = dxStatusBarFonks->TextPanel(dxStatusBarFonks->PanelCount() - 1);
         last && !FLoadedAt.isEmpty())
         last->setText(Tx(txtLoadedAt) + FLoadedAt);

@@ -178,6 +178,9 @@ private:
     void LoadQtTranslation();
     void SpeechCreate();
     void SetActedVoice(const QString& text);
+    // The description bar names the voice that speaks.
+    void ShowSpeaker(const QString& description);
+    static QString ActedVoiceText();  // "Acted voice : + %1 " in the interface language
     int LexionRowOf(const QString& name) const;
     void SaveLexionListNow();
     void RefreshTestButtons();

@@ -183,6 +183,8 @@ Status Tf_VornSozluk::CustomizeGrid(int mode) {
     return s;
 }
 
+QString Tf_VornSozluk::ModifiedText(int count) { return Tx(txtModifiedNow) + QString::number(count); }
+
 void Tf_VornSozluk::ShowWordCounts() {
     const QLocale numbers(QLocale::English);
     dxStatusBarFonks->TextPanel(4)->setText(Tx(txtWordsCount) + numbers.toString(FFilter->rowCount()));
@@ -197,7 +199,7 @@ void Tf_VornSozluk::RetranslateDynamicTexts() {
     SetVoices_prsr(G.DictionaryName);
     ShowWordCounts();
     if (FDataSource && FDataSource->ModifyCount() > 0)
-        dxStatusBarFonks->TextPanel(6)->setText(Tx(txtModifiedNow) + QString::number(FDataSource->ModifyCount()));
+        dxStatusBarFonks->TextPanel(6)->setText(ModifiedText(FDataSource->ModifyCount()));
     if (!QFileInfo::exists(G.HistoryFileName)) SetHistPanel(0, Tx(txtNoHistFile));
 }
 

@@ -21,7 +21,6 @@
 namespace vorn {
 
 namespace {
-VORN_TEXT(txtModifiedCount, "Modified : ");
 }  // namespace
 
 int Tf_VornSozluk::FocusedRow() const {
@@ -75,7 +74,7 @@ void Tf_VornSozluk::tvSozlukColumn9PropertiesButtonClick() {
 void Tf_VornSozluk::DoSmthOnModify(TSozcukDataSource* sender) {
     MemoShowAdd(QStringLiteral("DoSmthOnModify  ") + QString::number(sender->ModifyCount()));
     TStatusPanel* panel = dxStatusBarFonks->TextPanel(6);
-    panel->setText(Tx(txtModifiedCount) + QString::number(sender->ModifyCount()));
+    panel->setText(ModifiedText(sender->ModifyCount()));
     panel->SetIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
 }
 

@@ -3,12 +3,18 @@
 // VORN_LIST_MISSING=1 (tools/missing-translations.sh) it prints the texts that lack a
 // translation in the form of the translations file.
 #include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QMenu>
 #include <QTreeView>
 #include <QtTest>
 #include <cstdio>
 
+#include "AboutForm.h"
 #include "AppFixture.h"
+#include "CloseDlg.h"
+#include "DlgImage.h"
 #include "Cp1254.h"
 #include "InterfaceTexts.h"
 #include "LocalizationRes.h"
@@ -145,8 +151,15 @@ private slots:
     void wholeWindowTranslated() {
         ProgramFolder folder;
         LanguageWindow w(folder, 1033);
+        // the other windows of the program, as main makes them, and the help window
+        TCloseDlg closeDlg(w.w.get());
+        Tf_dlg_Image lips(w.w.get());
+        w->SetCloseDlg(&closeDlg);
+        w->SetLipsWindow(&lips);
         w.Show();
-        w->cbLipsShow->setChecked(false);
+        QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/data/VornYardim.txt"), folder.Path("VornYardim.txt"));
+        w->ShowFormHelp();
+        QVERIFY(w->HelpWindow());
         const QString english = w->bt_saveAll->text();
         QStringList problems;
         QMap<QString, QMap<QString, QString>> missing;  // language -> name -> English
@@ -208,7 +221,8 @@ private slots:
                 }
             }
         }
-        QVERIFY2(problems.isEmpty(), qPrintable(QString::number(problems.size()) + " texts:\n" + problems.join('\n')));
+        for (const QString& p : problems) std::fprintf(stderr, "%s\n", p.toUtf8().constData());
+        QVERIFY2(problems.isEmpty(), qPrintable(QString::number(problems.size()) + " texts (listed above)"));
 
         // back to English: the texts the window was built with
         LanguageItem(w.w.get(), -1)->trigger();

@@ -2,6 +2,9 @@
 // left so that both fit on the screen; the window in Turkish and in the dark skin is saved as a
 // picture (build/screenshots) for a person to look at.
 #include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QApplication>
 #include <QDir>
 #include <QScreen>

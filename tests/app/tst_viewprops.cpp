@@ -2,6 +2,12 @@
 // run finds the options, the columns, the dictionary, the language, the look and the place again;
 // a broken file or a folder that cannot be made never stops the program.
 #include <QAction>
+#include <QSpinBox>
+#include <QButtonGroup>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QActionGroup>
 #include <QHeaderView>
 #include <QMenu>
