@@ -1,6 +1,7 @@
 // The look menu: where it stands, what each item chooses, the grid's style sheet under a
 // skin and without one, and the help window's failure when its text is missing.
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>

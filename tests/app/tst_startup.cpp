@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(bar, w->FBarManager);
         QStringList top;
         for (QAction* a : bar->actions()) top << StripAccelerators(a->text());
-        QCOMPARE(top, (QStringList{"File", "Dictionaries", "Languages", "Help"}));
+        QCOMPARE(top, (QStringList{"File", "Skins", "Dictionaries", "Languages", "Help"}));
         QAction* exit = w->findChild<QAction*>("miExit");
         QVERIFY(exit);
         QCOMPARE(exit->text(), QString("E&xit"));
@@ -222,7 +222,9 @@ private slots:
         w->DictionariesMenu()->actions()[1]->trigger();
         QCOMPARE(FindCheckedMenuItem(w.w.get(), "Dictionaries"),
                  (QStringList{"tr2en", "Turkish-English"}));
-        QVERIFY(FindCheckedMenuItem(w.w.get(), "Language1").isEmpty());
+        // the shipped translations, an English system: the original English is the checked language
+        QCOMPARE(FindCheckedMenuItem(w.w.get(), "Language1"),
+                 (QStringList{"LanguageOriginal", "English (Original translation)"}));
     }
 
     void showAppWindow() {

@@ -71,7 +71,7 @@ private slots:
             QCOMPARE(w->G.DictionaryName, QString("tr2en"));
             Entry(w->LanguageMenu(), "Language_1031")->trigger();
             w->LookItem(int(TcxLookAndFeelKind::lfOffice11))->trigger();
-            w->setGeometry(40, 50, 900, 640);
+            w->setGeometry(40, 50, 1150, 720);
             CloseForGood(w);
             QVERIFY(w.dialogs->errors.isEmpty());
         }
@@ -97,7 +97,7 @@ private slots:
         QVERIFY(!look.NativeStyle());
         QCOMPARE(look.Kind(), TcxLookAndFeelKind::lfOffice11);
         QVERIFY(w->LookItem(int(TcxLookAndFeelKind::lfOffice11))->isChecked());
-        QCOMPARE(w->geometry(), QRect(40, 50, 900, 640));
+        QCOMPARE(w->geometry(), QRect(40, 50, 1150, 720));
     }
 
     void minimisingAtCloseStoresToo() {
@@ -133,7 +133,7 @@ private slots:
         QTest::newRow("values out of range")
             << QByteArray("[ViewProps]\nVersion=1\n[cx_ReadSTime]\nValue=abc\n[cx_ReadHTime]\nValue=8\n"
                           "[cb_histShow]\nChecked=maybe\n")
-            << "cx_ReadSTime.Value, cb_histShow.Checked";
+            << "cx_ReadSTime.Value";
     }
     void brokenFileNeverStopsTheStart() {
         QFETCH(QByteArray, content);
@@ -145,7 +145,8 @@ private slots:
         w.Show();
         QVERIFY(!w->FirstShowFailed());
         QCOMPARE(w.dialogs->errors.size(), 1);  // one message naming the file
-        QVERIFY2(w.dialogs->errors[0].contains("ViewProps.ini") && w.dialogs->errors[0].contains(named),
+        QVERIFY2(w.dialogs->errors[0].contains("ViewProps.ini") && w.dialogs->errors[0].contains(named) &&
+                     (!named.contains("Value") || w.dialogs->errors[0].contains("cb_histShow.Checked")),
                  qPrintable(w.dialogs->errors[0]));
         QCOMPARE(w->cx_ReadSTime->value(), 7);  // design value
         QVERIFY(w->cb_histShow->isChecked());

@@ -26,7 +26,7 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/prog/LexiconData" "$work/prog/History
 chmod 700 "$XDG_RUNTIME_DIR"
 cp "$program" "$work/prog/"
 cp "$data"/LexiconData/{LanguageList.txt,LexiconList.dat,en2tr.txt,tr2en.txt} "$work/prog/LexiconData/"
-cp -r "$data"/LipsMovs "$work/prog/"
+cp -r "$data"/LipsMovs "$data"/Localization "$data"/VornYardim.txt "$work/prog/"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
