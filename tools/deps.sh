@@ -12,6 +12,7 @@ VORN_PACKAGES=(
   qt6-multimedia-dev                             # sound output of the speech engine (QAudioSink)
   libicu-dev                                     # Windows language ids of the voices, language names
   libglib2.0-dev                                 # reading and writing the window view file (GKeyFile)
+  qt6-translations-l10n                          # Qt's own texts (message box buttons, file dialog) in Turkish, German, ...
 )
 
 vorn_install_deps() {

@@ -50,6 +50,7 @@ TfmBaseForm::TfmBaseForm(QWidget* parent) : QMainWindow(parent) {
     lbDescription->setAutoFillBackground(true);
     QPalette pal = lbDescription->palette();
     pal.setColor(QPalette::Window, QColor(245, 245, 194));
+    pal.setColor(QPalette::WindowText, Qt::black);  // readable on the yellow under any skin
     lbDescription->setPalette(pal);
     descRow->addWidget(lbDescription);
     column->addWidget(PDesc);

@@ -381,6 +381,7 @@ QWidget* Tf_VornSozluk::BuildHistoryPanel() {
         l->setFont(WithPointSize(l->font(), 10));
         QPalette pal = l->palette();
         pal.setColor(QPalette::Base, QColor(237, 233, 222));
+        pal.setColor(QPalette::Text, Qt::black);  // readable on the beige under any skin
         l->setPalette(pal);
         connect(l, &QListWidget::itemClicked, this, [this, l] { HistClick(l); });
         return l;

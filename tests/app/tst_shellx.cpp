@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QTextEdit>
 #include <QtTest>
 
 #include "AboutForm.h"
