@@ -102,7 +102,7 @@ protected:
     virtual void AdjustBarDock();
     // The help text beside the program file.
     virtual QString HelpFileName() const;
-    // A window the program made after the main window's texts were translated.
+    // A window or grid columns the program made after the main window's texts were translated.
     virtual void WindowCreated(QWidget*) {}
     void miExitClick();
 

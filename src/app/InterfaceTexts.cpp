@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -62,6 +65,12 @@ bool ShownIn(const QWidget* w, const QWidget* root) {
     return true;
 }
 
+QHeaderView* ColumnHeader(QWidget* w) {
+    if (auto* t = qobject_cast<QTableView*>(w)) return t->horizontalHeader();
+    if (auto* t = qobject_cast<QTreeView*>(w); t && !t->isHeaderHidden()) return t->header();
+    return nullptr;
+}
+
 QString TextOf(QObject* obj, QObject* page, const QString& property, int item) {
     if (property == QLatin1String("tabText")) {
         auto* tabs = qobject_cast<QTabWidget*>(obj);
@@ -71,6 +80,10 @@ QString TextOf(QObject* obj, QObject* page, const QString& property, int item) {
     if (property == QLatin1String("item")) {
         auto* box = qobject_cast<QComboBox*>(obj);
         return box && item < box->count() ? box->itemText(item) : QString();
+    }
+    if (property == QLatin1String("column")) {
+        auto* view = qobject_cast<QAbstractItemView*>(obj);
+        return view && view->model() ? view->model()->headerData(item, Qt::Horizontal).toString() : QString();
     }
     return obj->property(property.toLatin1().constData()).toString();
 }
@@ -85,6 +98,11 @@ void SetTextOf(QObject* obj, QObject* page, const QString& property, int item, c
     if (property == QLatin1String("item")) {
         if (auto* box = qobject_cast<QComboBox*>(obj); box && item < box->count())
             box->setItemText(item, text);
+        return;
+    }
+    if (property == QLatin1String("column")) {
+        if (auto* view = qobject_cast<QAbstractItemView*>(obj); view && view->model())
+            view->model()->setHeaderData(item, Qt::Horizontal, text);
         return;
     }
     obj->setProperty(property.toLatin1().constData(), text);
@@ -116,6 +134,13 @@ void Enumerate(QWidget* root, bool shownOnly, const std::function<void(const Fou
         if (auto* box = qobject_cast<QComboBox*>(w)) {
             for (int i = 0; i < box->count(); ++i)
                 visit({box, nullptr, QStringLiteral("item"), i, box->itemText(i)});
+        }
+        // The column captions of a grid.
+        if (QHeaderView* header = ColumnHeader(w); header && header->model()) {
+            auto* view = static_cast<QAbstractItemView*>(w);
+            for (int i = 0; i < header->count(); ++i)
+                if (!shownOnly || !header->isSectionHidden(i))
+                    visit({view, nullptr, QStringLiteral("column"), i, TextOf(view, nullptr, QStringLiteral("column"), i)});
         }
     }
     for (QAction* a : root->findChildren<QAction*>()) {
@@ -209,8 +234,8 @@ void TInterfaceTexts::Collect(QWidget* root) {
         if (Has(f.obj, f.page, f.property, f.item)) return;
         QString name;
         if (f.property == QLatin1String("tabText")) name = NameOf(f.page, root, f.property);
-        else if (f.property == QLatin1String("item"))
-            name = NameOf(f.obj, root, QStringLiteral("item%1").arg(f.item));
+        else if (f.property == QLatin1String("item") || f.property == QLatin1String("column"))
+            name = NameOf(f.obj, root, f.property + QString::number(f.item));
         else name = NameOf(f.obj, root, f.property);
         if (name.isEmpty()) return;
         Add(f.obj, f.page, f.property, f.item, name, f.text);
@@ -247,7 +272,7 @@ std::vector<TInterfaceTexts::ShownText> TInterfaceTexts::ShownTexts(QWidget* roo
         ShownText s;
         s.obj = f.obj;
         s.path = PathOf(f.page ? f.page : f.obj, root);
-        s.property = f.property == QLatin1String("item") ? QStringLiteral("item%1").arg(f.item) : f.property;
+        s.property = f.item >= 0 ? f.property + QString::number(f.item) : f.property;
         s.text = f.text;
         if (f.property == QLatin1String("tabText")) s.name = NameOf(f.page, root, f.property);
         else s.name = NameOf(f.obj, root, s.property);

@@ -2,7 +2,7 @@
 
 // The texts of a window's widgets as translatable interface texts. Every text a widget or
 // action shows (text, tool tip, status tip, title, window title, placeholder, tab text, the
-// items of a fixed drop-down) is registered under a stable name made of the object's name and
+// items of a fixed drop-down, the column captions of a grid) is registered under a stable name made of the object's name and
 // the property: "AktifBekle.text", "bt_fontBig.toolTip", "tsTiming.tabText", "NumType.item2".
 // A window other than the main one puts its own name first ("CloseDlg.OKBtn.text"); a
 // trailing "_<number>" of an object name is dropped, so rows of the same button share a name.

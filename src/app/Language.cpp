@@ -143,7 +143,7 @@ void Tf_VornSozluk_00::LoadQtTranslation() {
 }
 
 void Tf_VornSozluk_00::WindowCreated(QWidget*) {
-    if (!G.FormShownOnce) return;
+    if (FInterfaceTexts.Elements().empty()) return;  // before the first showing
     RegisterInterfaceTexts();
     FInterfaceTexts.Apply(*cxLocalizer1);
 }

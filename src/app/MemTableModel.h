@@ -35,6 +35,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A caption of its own for a column (a translation).
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
     // Stores the value and reports it with valueEdited (only a changed value).
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // Stores a value without reporting it (the program's own changes).

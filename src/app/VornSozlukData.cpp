@@ -177,7 +177,10 @@ Status Tf_VornSozluk::CustomizeGrid(int mode) {
             if (int w = TSozcukDataSource::ColumnWidth(item)) header->resizeSection(item, w);
     }
     // The layout restored from the view file before the grid had columns comes now.
-    if (firstColumns) TFormViewProps::ApplyPendingColumns(cxGrid);
+    if (firstColumns) {
+        TFormViewProps::ApplyPendingColumns(cxGrid);
+        WindowCreated(cxGrid);  // its captions join the interface texts
+    }
     if (FFilter->rowCount() > 0) cxGrid->setCurrentIndex(FFilter->index(0, ItemNAME));
     ShowWordCounts();
     return s;

@@ -262,7 +262,18 @@ bool TSecFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const 
 
 QVariant TSecFilterProxy::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical && role == Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && captions_.contains(section))
+        return captions_.value(section);
     return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
+bool TSecFilterProxy::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                                    int role) {
+    if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole) || section < 0)
+        return false;
+    captions_.insert(section, value.toString());
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 }  // namespace vorn

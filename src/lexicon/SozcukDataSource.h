@@ -73,9 +73,15 @@ class TSecFilterProxy : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A column caption of its own (a translation), kept when the data source is replaced.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    QHash<int, QString> captions_;
 };
 
 // Delphi-style text to boolean: "true"/"false" in any letter case, or an integer (0 is false).

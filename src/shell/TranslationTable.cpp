@@ -83,15 +83,19 @@ QVariant TTranslationTable::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TTranslationTable::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    switch (section) {
-        case ProductName: return QStringLiteral("Product Name");
-        case ResourceStringName: return QStringLiteral("Resource String Name");
-        case OriginalValue: return QStringLiteral("Original Value");
-        case ResourceStringValue: return QStringLiteral("Resource String Value");
-        case Translated: return QStringLiteral("Translated");
-        default: return {};
-    }
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= FieldCount)
+        return {};
+    return captions_[section];
+}
+
+bool TTranslationTable::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                                      int role) {
+    if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole) ||
+        section < 0 || section >= FieldCount)
+        return false;
+    captions_[section] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 Qt::ItemFlags TTranslationTable::flags(const QModelIndex& index) const {

@@ -32,6 +32,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A caption of its own for a column (a translation).
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
     // Posting a value: a non-empty one becomes the active language's translation of the name,
     // an empty one removes it. Text code page 1254 cannot hold is refused (valueRefused).
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
@@ -53,6 +56,9 @@ private:
     void AfterPost(const Row& row);
 
     TLocalizer* localizer_;
+    QString captions_[FieldCount] = {QStringLiteral("Product Name"), QStringLiteral("Resource String Name"),
+                                     QStringLiteral("Original Value"), QStringLiteral("Resource String Value"),
+                                     QStringLiteral("Translated")};
     std::vector<Group> groups_;
     bool refilling_ = false;
 };
