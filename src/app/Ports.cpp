@@ -46,6 +46,14 @@ bool TUserDialogs::AskYesNo(QWidget* parent, const QString& question) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool TUserDialogs::AskYesCancel(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question,
+                    QMessageBox::Yes | QMessageBox::Cancel, parent);
+    box.setObjectName(QStringLiteral("YesCancelQuestion"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool TUserDialogs::RunCloseDialog(QWidget* parent, TCloseDlg* dialog) {
     std::unique_ptr<TCloseDlg> own;
     if (!dialog) {

@@ -34,6 +34,8 @@ public:
     virtual bool RunCloseDialog(QWidget* parent, TCloseDlg* dialog);
     // A question with Yes and No; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& question);
+    // A clearing question with Yes and Cancel; true for Yes only.
+    virtual bool AskYesCancel(QWidget* parent, const QString& question);
 };
 
 // The notification-area icon.

@@ -45,6 +45,11 @@ public:
         questions << question;
         return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
     }
+    QList<bool> yesCancelAnswers;  // taken in order; Cancel when empty
+    bool AskYesCancel(QWidget*, const QString& question) override {
+        questions << question;
+        return yesCancelAnswers.isEmpty() ? false : yesCancelAnswers.takeFirst();
+    }
 };
 
 class FakeTray : public TTrayPort {
