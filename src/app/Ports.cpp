@@ -38,20 +38,23 @@ void TUserDialogs::ShowMessage(QWidget* parent, const QString& message) {
     box.exec();
 }
 
-bool TUserDialogs::AskYesNo(QWidget* parent, const QString& question) {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), question,
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    box.setObjectName(QStringLiteral("YesNoQuestion"));
-    box.setDefaultButton(QMessageBox::No);
+namespace {
+// A question box; true when the answer is `yes`. The other button is the default.
+bool Ask(QWidget* parent, const QString& question, QMessageBox::Icon icon,
+         QMessageBox::StandardButton no, const char* name) {
+    QMessageBox box(icon, QApplication::applicationName(), question, QMessageBox::Yes | no, parent);
+    box.setObjectName(QLatin1String(name));
+    box.setDefaultButton(no);
     return box.exec() == QMessageBox::Yes;
+}
+}  // namespace
+
+bool TUserDialogs::AskYesNo(QWidget* parent, const QString& question) {
+    return Ask(parent, question, QMessageBox::Warning, QMessageBox::No, "YesNoQuestion");
 }
 
 bool TUserDialogs::AskYesCancel(QWidget* parent, const QString& question) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question,
-                    QMessageBox::Yes | QMessageBox::Cancel, parent);
-    box.setObjectName(QStringLiteral("YesCancelQuestion"));
-    box.setDefaultButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Yes;
+    return Ask(parent, question, QMessageBox::Question, QMessageBox::Cancel, "YesCancelQuestion");
 }
 
 bool TUserDialogs::RunCloseDialog(QWidget* parent, TCloseDlg* dialog) {

@@ -44,7 +44,6 @@ class TCloseDlg;
 class TClipboardPort;
 class TCountClock;
 class TcxGridViewSearch;
-class THistItemDelegate;
 class TPanelBar;
 class TStateLights;
 class TWordGridDelegate;
@@ -260,7 +259,6 @@ protected:
     QActionGroup* FDictionaryGroup = nullptr;
     QColor FSavedIndicatorColor[4];
     int FHistItemHeight = 20;
-    THistItemDelegate* FHistDelegate = nullptr;
     bool FInTray = false;
     bool FClosing = false;
     TcxGridViewSearch* FSearch = nullptr;

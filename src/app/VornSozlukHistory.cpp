@@ -249,7 +249,9 @@ bool Tf_VornSozluk::HistoryEventFilter(QObject* watched, QEvent* event) {
             case QEvent::MouseMove: {
                 if (!(me->buttons() & Qt::LeftButton)) break;
                 const QPoint pos = me->position().toPoint();
+                // A drag starts from a word pressed and moved past the drag distance.
                 if (!FHistDragging && HistChro->currentItem() &&
+                    HistChro->indexAt(FHistPressPos).isValid() &&
                     (pos - FHistPressPos).manhattanLength() >= QApplication::startDragDistance())
                     HistChroStartDrag();
                 if (FHistDragging) HistChroDragOver(pos);

@@ -153,6 +153,13 @@ private slots:
                  QColor(220, 30, 30));
         SavePanelShot(t->PanelHist, "history-panel-dragging");
         SendMouse(l->viewport(), QEvent::MouseButtonRelease, RowCenter(l, 1), Qt::LeftButton, Qt::NoButton);
+
+        // the font buttons change the height of every row
+        const int height = t->HistItemHeight();
+        QTest::mouseClick(t->bt_fontBig, Qt::LeftButton);
+        QCOMPARE(t->HistItemHeight(), height + 2);
+        QCOMPARE(l->visualItemRect(l->item(5)).height(), height + 2);
+        QCOMPARE(t->HistAlpha->visualItemRect(t->HistAlpha->item(5)).height(), height + 2);
     }
 
     // --- editing the lists ----------------------------------------------------------------------
