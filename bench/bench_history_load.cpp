@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <QTableView>
+
 #include "VornSozluk00.h"
 
 using namespace vorn;
@@ -54,10 +56,21 @@ int main(int argc, char** argv) {
         w->HistChro->viewport()->repaint();
         ms << t.nsecsElapsed() / 1e6;
     }
+    // Recording a look-up of a word new to the long history (it takes its alphabetical place).
+    QList<double> rec;
+    for (int i = 0; i < rounds; ++i) {
+        w->cxGrid->setCurrentIndex(w->FFilter->index(1000 + i, ItemNAME));
+        QElapsedTimer t;
+        t.start();
+        w->HistKayit();
+        rec << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(rec.begin(), rec.end());
     std::sort(ms.begin(), ms.end());
     printf("history of %d words (%lld bytes): load + first screen median %.1f ms, best %.1f ms, "
            "worst %.1f ms (%d rounds)\n",
            int(w->HistChro->count()), qint64(bytes.size()), ms[ms.size() / 2], ms.front(),
            ms.back(), rounds);
+    printf("recording a look-up into it: median %.1f ms\n", rec[rec.size() / 2]);
     return 0;
 }

@@ -97,11 +97,13 @@ void Tf_VornSozluk::HistKayit() {
 
 int Tf_VornSozluk::FindHistItem(const QListWidget* list, const QString& word) const {
     // An exact copy first: words that differ only in letter case keep both lists in step.
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == word) return i;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().compare(word, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    int loose = -1;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString text = list->item(i)->text();
+        if (text == word) return i;
+        if (loose < 0 && text.compare(word, Qt::CaseInsensitive) == 0) loose = i;
+    }
+    return loose;
 }
 
 void Tf_VornSozluk::SelectHistItem(QListWidget* list, int row) {
@@ -121,8 +123,7 @@ void Tf_VornSozluk::HistListGun() {
         ++G.HistoryAddedCount;
         SetHistPanel(1, QStringLiteral("+ ") + QString::number(G.HistoryAddedCount));
         HistChro->insertItem(0, w);
-        HistAlpha->addItem(w);
-        HistAlpha->sortItems();
+        HistAlpha->addItem(w);  // sorted: it takes its alphabetical place
         FHistFile.MarkChanged();
     }
     SelectHistItem(HistAlpha, FindHistItem(HistAlpha, w));

@@ -295,12 +295,14 @@ QStringList Tf_VornSozluk::HistWords() const {
 void Tf_VornSozluk::FillHistLists(const QStringList& words) {
     HistChro->clear();
     HistChro->addItems(words);
-    // Sorted once, not at every word.
+    // Sorted as text, in the order the list sorts its items in (letter case counts), before
+    // the items are made: far quicker than sorting the items of a long history.
+    QStringList sorted = words;
+    std::sort(sorted.begin(), sorted.end());
     HistAlpha->setSortingEnabled(false);
     HistAlpha->clear();
-    HistAlpha->addItems(words);
-    HistAlpha->sortItems();
-    HistAlpha->setSortingEnabled(true);
+    HistAlpha->addItems(sorted);
+    HistAlpha->setSortingEnabled(true);  // words added later take their places
 }
 
 void Tf_VornSozluk::HistDelete(QListWidget* list) {

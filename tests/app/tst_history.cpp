@@ -595,6 +595,9 @@ private slots:
         QCOMPARE(w->HistAlpha->count(), w->HistChro->count());
         QCOMPARE(w->HistChro->item(0)->text().size(), 200000);
         QCOMPARE(w->HistChro->item(w->HistChro->count() - 1)->text(), QString("last"));
+        const QStringList alpha = Texts(w->HistAlpha);  // in the list's own order
+        w->HistAlpha->sortItems();
+        QCOMPARE(Texts(w->HistAlpha), alpha);
         w->HistChro->setFocus();
         w->HistChro->setCurrentRow(0);
         QVERIFY(!w->HistChro->viewport()->grab().isNull());
