@@ -16,7 +16,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
-#include <QToolButton>
 
 #include "HistoryLists.h"
 #include "LexiconText.h"
