@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "BaseForm.h"
+#include "ExportTable.h"
 #include "Lookup.h"
 #include "MemTable.h"
 #include "MenuTree.h"
@@ -138,6 +139,19 @@ public:
     void TypeAheadSearchFor(const QString& text);
     void TypeAheadNext();
 
+    // --- export, print preview, screen shot (VornSozlukExport.cpp) ---
+    // An item of the "Export" sub-menu: the export in the item's format (its tag, 1 to 6), with
+    // the clipboard timer off meanwhile.
+    void ExportToAll(QAction* item);
+    Status ExportGrid(int tag);
+    void btnIzleClick();
+    void btnShotClick();
+    void btnShotMouseDown(Qt::MouseButton button);
+    // The grid as shown: its visible columns in their order, the rows of the view.
+    exporting::ExportTable GridExportTable() const;
+    QPushButton* btnIzle = nullptr;
+    QToolButton* btnShot = nullptr;
+
     // --- components ---
     QWidget* pnTop = nullptr;
     QPushButton* bt_saveAll = nullptr;
@@ -207,6 +221,7 @@ protected:
     void NavigatorCreate();
     void UpdateTrayIcon();
     TUserDialogs& Dialogs() { return *FEnv.dialogs; }
+    TDesktopPort& Desktop() { return *FEnv.desktop; }
 
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -232,6 +247,8 @@ protected:
     const QEvent* FLastKey = nullptr;
 
     void BuildLookupControls();
+    void BuildExportControls();
+    void AddExportMenu();
     bool LookupEventFilter(QObject* watched, QEvent* event);
     bool GridTypeAheadKey(QKeyEvent* event);
 
