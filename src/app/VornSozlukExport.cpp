@@ -139,6 +139,7 @@ void Tf_VornSozluk::BuildExportControls() {
     btnIzle = new QPushButton(QStringLiteral("&Preview"), pnTop);
     btnIzle->setObjectName(QStringLiteral("btnIzle"));
     btnIzle->setToolTip(QStringLiteral("Printer preview"));
+    btnIzle->setStatusTip(btnIzle->toolTip());
     btnIzle->setFocusPolicy(Qt::NoFocus);
     connect(btnIzle, &QPushButton::clicked, this, [this] { btnIzleClick(); });
 
@@ -146,6 +147,7 @@ void Tf_VornSozluk::BuildExportControls() {
     btnShot->setObjectName(QStringLiteral("btnShot"));
     btnShot->setIcon(style()->standardIcon(QStyle::SP_DesktopIcon));
     btnShot->setToolTip(QStringLiteral("Screen shot"));
+    btnShot->setStatusTip(btnShot->toolTip());
     btnShot->setAccessibleName(QStringLiteral("Screen shot"));
     btnShot->setAutoRaise(true);
     btnShot->setFocusPolicy(Qt::NoFocus);
