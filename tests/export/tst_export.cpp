@@ -168,25 +168,30 @@ private slots:
         QCOMPARE(o["wordWidth"].toInt(), int((150 - 5) / 7.0 * 256 + 0.5));
     }
 
-    void xlsReadByLibreOffice() {
+    void excelReadByLibreOffice() {
+        // Both workbooks in one LibreOffice run, each written back as UTF-8 tab-separated text.
         if (!HasTool("soffice")) QFAIL("LibreOffice (soffice) is missing: tools/deps.sh installs it");
-        const QString file = Path("lo.xls");
-        QVERIFY(WriteXls(SmallTable(), file).ok());
+        QVERIFY(WriteXls(SmallTable(), Path("lo_xls.xls")).ok());
+        QVERIFY(WriteXlsx(SmallTable(), Path("lo_xlsx.xlsx")).ok());
         QTemporaryDir profile;
         int rc = -1;
         RunTool("soffice", {"-env:UserInstallation=file://" + profile.path(), "--headless",
                             "--convert-to", "csv:Text - txt - csv (StarCalc):9,34,76", "--outdir",
-                            Path("lo"), file},
+                            Path("lo"), Path("lo_xls.xls"), Path("lo_xlsx.xlsx")},
                 &rc);
         QCOMPARE(rc, 0);
-        QList<QStringList> rows = ToRows(RunPython(kReadCsv, {Path("lo/lo.csv"), "utf-8"}));
-        // LibreOffice reads an Excel boolean as the formula TRUE() or FALSE(), whose value its
-        // text export writes as 1 or 0
-        for (qsizetype i = 1; i < rows.size(); ++i) {
-            QString& b = rows[i][4];
-            b = b == "1" ? "True" : b == "0" ? "False" : b.isEmpty() ? "" : "not a boolean: " + b;
+        for (const char* name : {"lo/lo_xls.csv", "lo/lo_xlsx.csv"}) {
+            QList<QStringList> rows = ToRows(RunPython(kReadCsv, {Path(name), "utf-8"}));
+            // LibreOffice reads an Excel 97-2003 boolean as the formula TRUE() or FALSE(), whose
+            // value its text export writes as 1 or 0; a 2007 boolean as TRUE or FALSE
+            for (qsizetype i = 1; i < rows.size(); ++i) {
+                QString& b = rows[i][4];
+                b = b == "1" || b == "TRUE" ? "True"
+                    : b == "0" || b == "FALSE" ? "False"
+                    : b.isEmpty() ? "" : "not a boolean: " + b;
+            }
+            QCOMPARE(rows, SmallTableText());
         }
-        QCOMPARE(rows, SmallTableText());
     }
 
     void htmlReadByParser() {
