@@ -1,8 +1,8 @@
 #pragma once
 
 // The services the main window uses that depend on the desktop: message boxes and the close
-// dialog, the tray icon, the clipboard and speech (a SpeechEngine). Each is a small interface
-// so the window can be run with a scripted stand-in.
+// dialog, the tray icon, the clipboard, speech (a SpeechEngine), and files, printing and the
+// screen. Each is a small interface so the window can be run with a scripted stand-in.
 
 #include <QImage>
 #include <QObject>
