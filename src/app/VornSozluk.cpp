@@ -61,6 +61,7 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
 Tf_VornSozluk::Tf_VornSozluk(TWindowEnv env, QWidget* parent)
     : TfmBaseForm(parent), mdLexionList(&mdLanguageList), FEnv(std::move(env)) {
     if (!FEnv.dialogs) FEnv.dialogs = std::make_shared<TUserDialogs>();
+    if (!FEnv.desktop) FEnv.desktop = std::make_shared<TDesktopPort>();
     if (FEnv.programDir.isEmpty()) FEnv.programDir = QCoreApplication::applicationDirPath();
 
     // The menu: Help becomes visible; "Dictionaries" and "Languages" stand between File and Help.
@@ -79,6 +80,7 @@ Tf_VornSozluk::Tf_VornSozluk(TWindowEnv env, QWidget* parent)
     languages.subMenu = true;
     mmMain.children.insert(1, dictionaries);
     mmMain.children.insert(2, languages);
+    AddExportMenu();
 
     Timer_clip = new QTimer(this);
     Timer_clip->setObjectName(QStringLiteral("Timer_clip"));
@@ -127,6 +129,7 @@ void Tf_VornSozluk::BuildLayout() {
     column->addWidget(cxPageControl1, 1);
     BuildLookupControls();
     BuildHistoryControls();
+    BuildExportControls();
 }
 
 QWidget* Tf_VornSozluk::BuildTopBar() {

@@ -11,6 +11,7 @@
 #include "BaseForm.h"
 #include "HistoryFile.h"
 #include "HistoryReading.h"
+#include "ExportTable.h"
 #include "Lookup.h"
 #include "MemTable.h"
 #include "MenuTree.h"
@@ -168,6 +169,19 @@ public:
     void TypeAheadSearchFor(const QString& text);
     void TypeAheadNext();
 
+    // --- export, print preview, screen shot (VornSozlukExport.cpp) ---
+    // An item of the "Export" sub-menu: the export in the item's format (its tag, 1 to 6), with
+    // the clipboard timer off meanwhile.
+    void ExportToAll(QAction* item);
+    Status ExportGrid(int tag);
+    void btnIzleClick();
+    void btnShotClick();
+    void btnShotMouseDown(Qt::MouseButton button);
+    // The grid as shown: its visible columns in their order, the rows of the view.
+    exporting::ExportTable GridExportTable() const;
+    QPushButton* btnIzle = nullptr;
+    QToolButton* btnShot = nullptr;
+
     // --- components ---
     QWidget* pnTop = nullptr;
     QPushButton* bt_saveAll = nullptr;
@@ -244,6 +258,7 @@ protected:
     void NavigatorCreate();
     void UpdateTrayIcon();
     TUserDialogs& Dialogs() { return *FEnv.dialogs; }
+    TDesktopPort& Desktop() { return *FEnv.desktop; }
 
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -268,6 +283,8 @@ protected:
     const QEvent* FLastKey = nullptr;
 
     void BuildLookupControls();
+    void BuildExportControls();
+    void AddExportMenu();
     bool LookupEventFilter(QObject* watched, QEvent* event);
     THistoryFileState FHistFile;
     int FHistPage = 0;
