@@ -42,6 +42,7 @@ public:
 
     void FindMenuItemsDictLang();
     void Timer_clipTimer() override;
+    void Timer_histTimer() override;
     void FormKeyDown(QKeyEvent* event) override;
 
     // --- teach search ---
