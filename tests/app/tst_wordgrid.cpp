@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(popup->memo->toPlainText(), QString::fromUtf8("\nköpek"));
         popup->memo->setPlainText("one\ntwo");
         QTest::mouseClick(popup->findChild<QPushButton*>("btOK"), Qt::LeftButton);
-        QCOMPARE(w.Record("dog")->MemoSTR, QString("one\rtwo"));
+        QCOMPARE(w.Record("dog")->MemoSTR(), QString("one\rtwo"));
         QCOMPARE(ModifiedPanel(w), QString("Modified : 1"));
     }
 
