@@ -31,10 +31,10 @@ std::string Word(std::mt19937_64& rng, int minSyllables, int maxSyllables, bool 
 QByteArray MakeWordFile(qint64 lines, quint64 seed) {
     std::mt19937_64 rng(seed);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    // Senses per head word: P(k) ~ k^-2.3, at most 150 (mean about 2.4, like the shipped en2tr).
+    // Senses per head word: P(k) ~ k^-2.5, at most 150 (mean about 2.5, like the shipped en2tr).
     const auto senses = [&] {
         const double u = unit(rng);
-        return std::min(150, int(std::floor(std::pow(1.0 - u, -1.0 / 1.3))));
+        return std::min(150, int(std::floor(std::pow(1.0 - u, -1.0 / 1.5))));
     };
     struct Head {
         std::string word;
