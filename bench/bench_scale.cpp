@@ -16,6 +16,7 @@
 #include <functional>
 #include <unistd.h>
 
+#include "Cp1254.h"
 #include "LexiconText.h"
 #include "TextFile.h"
 #include "VornSozluk00.h"
@@ -24,6 +25,13 @@
 using namespace vorn;
 
 namespace {
+
+// A step whose failure makes the figures meaningless ends the run.
+void Must(const Status& s) {
+    if (s.ok()) return;
+    std::fprintf(stderr, "bench_scale: %s\n", qPrintable(s.message()));
+    std::exit(1);
+}
 
 qint64 ResidentBytes() {
     QFile f(QStringLiteral("/proc/self/statm"));
@@ -121,31 +129,31 @@ void ReadAndWrite(const QString& folder, const QString& name, int runs) {
     std::unique_ptr<TSozcukList> read;
     const auto [readMs, plainRead] = Alternate(
         runs,
-        [&] { (void)LoadLexiconText(*(read = std::make_unique<TSozcukList>()), path, Full); },
+        [&] { Must(LoadLexiconText(*(read = std::make_unique<TSozcukList>()), path, Full)); },
         [&] { PlainRead(path); }, [&] { read.reset(); });  // freeing is not reading
     Add({QStringLiteral("read into the list / read+count"), name, readMs, plainRead, "ms", 4});
 
     TSozcukList list;
-    LoadLexiconText(list, path, Full);
+    Must(LoadLexiconText(list, path, Full));
     QByteArray bytes;
-    LexiconTextBytes(list, &bytes);
+    Must(LexiconTextBytes(list, &bytes));
     const QString out = folder + QStringLiteral("/bench-") + name + QStringLiteral(".txt");
-    textfile::writeAtomically(out, bytes);
+    Must(textfile::writeAtomically(out, bytes));
     QByteArray hash = textfile::contentHash(bytes);
     const auto [write, plainWrite] = Alternate(
         runs,
         [&] {
             list.SetFileHash(hash);
-            SaveLexiconText(list, out);
+            Must(SaveLexiconText(list, out));
         },
-        [&] { textfile::writeKnownFile(out, bytes, hash); });
+        [&] { Must(textfile::writeKnownFile(out, bytes, hash)); });
     Add({QStringLiteral("save the list / write same bytes"), name, write, plainWrite, "ms", 3});
     QFile::remove(out);
 }
 
 void LookUps(const QString& folder, const QString& name) {
     TSozcukList list;
-    LoadLexiconText(list, folder + QStringLiteral("/LexiconData/") + name + QStringLiteral(".txt"), Full);
+    Must(LoadLexiconText(list, folder + QStringLiteral("/LexiconData/") + name + QStringLiteral(".txt"), Full));
     SearchRows search(CaseRulesFor(name));
     std::vector<QByteArray> plain;
     for (int i = 0; i < list.Count(); ++i) {
@@ -281,10 +289,10 @@ int main(int argc, char** argv) {
         const QString path = folder + QStringLiteral("/LexiconData/") + f + QStringLiteral(".txt");
         std::unique_ptr<TSozcukList> kept;
         const auto [read, plain] = Alternate(
-            5, [&] { (void)LoadLexiconText(*(kept = std::make_unique<TSozcukList>()), path, Full); },
+            5, [&] { Must(LoadLexiconText(*(kept = std::make_unique<TSozcukList>()), path, Full)); },
             [&] { PlainRead(path); }, [&] { kept.reset(); });
         TSozcukList list;
-        LoadLexiconText(list, path, Full);
+        Must(LoadLexiconText(list, path, Full));
         Add({QStringLiteral("read, ns per line / read+count"), f, read * 1e6 / list.Count(),
              plain * 1e6 / list.Count(), "ns", 4});
     }

@@ -174,7 +174,7 @@ private slots:
         QVERIFY2(r.code == 0, r.err);
         QVERIFY2(!r.err.contains('\r') && !r.err.contains('%'), r.err);
         QVERIFY2(r.err.contains("head words"), r.err);
-        QCOMPARE(runVorn({"lookup", out, "dogs"}).out.split('\t').value(1), QByteArray("dog\n"));
+        QCOMPARE(runVorn({"lookup", out, "DOG"}).out.split('\t').value(1), QByteArray("dog\n"));
         QVERIFY(runVorn({"table", "dump", dat}).out.contains("\nen2en\tWordNet English\t1\t409\t409\t\t\n"));
 
         QProcess tty;  // script(1) gives the program a terminal

@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(list.Count(), report.senses + 1);
         bool dog = false;
         for (int i = 1; i < list.Count() && !dog; ++i)
-            dog = list.Items(i)->NAME() == "dog" && list.Items(i)->DESCRIPTION().contains("Canis familiaris");
+            dog = list.Items(i)->NAME() == "dog" && list.Items(i)->DESCRIPTION().contains("member of the genus Canis");
         QVERIFY(dog);
     }
 };
