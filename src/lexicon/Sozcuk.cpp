@@ -130,7 +130,8 @@ void TSozcukList::Destroy(TSozcuk* record) {
 
 TSozcuk* TSozcukList::ArenaRecord(qint32 id) {
     if (blocks_.empty() || blockUsed_ == kBlockRecords) {
-        blocks_.push_back(std::make_unique<std::byte[]>(kBlockRecords * sizeof(TSozcuk)));
+        // Not zeroed: every record is constructed in place.
+        blocks_.emplace_back(new std::byte[kBlockRecords * sizeof(TSozcuk)]);
         blockUsed_ = 0;
     }
     void* place = blocks_.back().get() + blockUsed_++ * sizeof(TSozcuk);

@@ -183,7 +183,7 @@ private slots:
         QVERIFY(tty.waitForFinished(120000));
         const QByteArray shown = tty.readAllStandardOutput();
         QCOMPARE(tty.exitCode(), 0);
-        QVERIFY2(shown.contains("\rreading WordNet:  50%") && shown.contains("\rreading WordNet: 100%"), shown);
+        QVERIFY2(shown.count("\rreading WordNet: ") >= 5 && shown.contains("\rreading WordNet: 100%\r\n"), shown);
     }
 
     // The dictionaries that come with the program read completely and answer look-ups.
