@@ -237,7 +237,7 @@ void StartUp(const QString& folder, int runs) {
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(folder);
         p.start(program, {});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        if (!p.waitForFinished(20000) || p.exitCode() != 0)
             std::fprintf(stderr, "%s did not end cleanly\n", qPrintable(program));
     };
     const QString minimal = QCoreApplication::applicationDirPath() + QStringLiteral("/minimal_window");

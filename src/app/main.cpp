@@ -14,15 +14,20 @@ using namespace vorn;
 
 namespace {
 
+// Once the event loop runs (the first showing has opened the dictionary by then), the next
+// paint of widget ends the program.
 void QuitOnFirstPaint(QWidget* widget) {
     struct Filter : QObject {
         using QObject::QObject;
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            if (e->type() == QEvent::Paint) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
             return false;
         }
     };
-    widget->installEventFilter(new Filter(widget));
+    QTimer::singleShot(0, widget, [widget] {
+        widget->installEventFilter(new Filter(widget));
+        widget->update();
+    });
 }
 
 }  // namespace

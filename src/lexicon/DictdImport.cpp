@@ -188,13 +188,8 @@ Status ImportDictdBytes(const QByteArray& indexBytes, const QByteArray& packed,
     }
 
     if (progress) progress(qint64(lines.size()), qint64(lines.size()));
-    const TDateTime reset = ResetDate();
-    auto add = [&](const QString& head, const QString& meaning) {
-        auto r = list.NewRecord();
-        r->SetNAME(head);
-        r->SetDESCRIPTION(meaning);
-        r->TARIH = reset;
-        list.Add(std::move(r));
+    const auto add = [&](const QString& head, const QString& meaning) {
+        AddImportedRecord(list, head, meaning);
     };
     add(code, QString());
     for (const Entry& e : entries) {

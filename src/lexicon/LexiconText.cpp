@@ -28,6 +28,14 @@ QString InvalidIntegerMessage(QStringView text) {
 
 TDateTime ResetDate() { return EncodeDateTime(2001, 1, 1); }
 
+void AddImportedRecord(TSozcukList& list, const QString& head, const QString& meaning) {
+    auto r = list.NewRecord();
+    r->SetNAME(head);
+    r->SetDESCRIPTION(meaning);
+    r->TARIH = ResetDate();
+    list.Add(std::move(r));
+}
+
 namespace {
 
 bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= 32; }

@@ -47,4 +47,7 @@ QString InvalidIntegerMessage(QStringView text);  // '<text>' is not a valid int
 // The reset date of the trace fields: 01.01.2001 00:00.
 TDateTime ResetDate();
 
+// Appends a record as the imports make them: head word, meaning and the reset trace.
+void AddImportedRecord(TSozcukList& list, const QString& head, const QString& meaning);
+
 }  // namespace vorn

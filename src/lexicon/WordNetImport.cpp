@@ -84,13 +84,8 @@ Status ImportWordNetParts(const std::vector<WordNetPart>& parts, TSozcukList& li
     }
     if (progress) progress(total, total);
 
-    const TDateTime reset = ResetDate();
-    auto add = [&](const QString& head, const QString& meaning) {
-        auto r = list.NewRecord();
-        r->SetNAME(head);
-        r->SetDESCRIPTION(meaning);
-        r->TARIH = reset;
-        list.Add(std::move(r));
+    const auto add = [&](const QString& head, const QString& meaning) {
+        AddImportedRecord(list, head, meaning);
     };
     add(QStringLiteral("en2en"), QString());
     for (auto it = senses.cbegin(); it != senses.cend(); ++it) {
