@@ -200,30 +200,29 @@ void LookUps(const QString& folder, const QString& name) {
     }
 }
 
-void OpenInWindow(const QString& folder, const QStringList& names,
-                  const std::map<QString, double>& plainRead) {
+void OpenInWindow(const QString& folder, const QStringList& names) {
     TWindowEnv env;
     env.programDir = folder;
     auto w = TfmBaseForm::Create<Tf_VornSozluk_00>(env);
     w->resize(1200, 800);
     w->show();
     QCoreApplication::processEvents();
-    std::map<QString, QList<double>> times;
+    std::map<QString, QList<double>> times, plain;
     for (int round = 0; round < 3; ++round) {
         for (const QString& name : names) {
             QElapsedTimer t;
             t.start();
-            if (Status s = w->Yukle_DataBase(name, name); !s) {
-                std::fprintf(stderr, "%s\n", qPrintable(s.message()));
-                return;
-            }
+            Must(w->Yukle_DataBase(name, name));
             w->cxGrid->viewport()->repaint();  // the first screen of rows drawn
             times[name] << t.nsecsElapsed() / 1e6;
+            t.restart();
+            PlainRead(folder + QStringLiteral("/LexiconData/") + name + QStringLiteral(".txt"));
+            plain[name] << t.nsecsElapsed() / 1e6;
         }
     }
     for (const QString& name : names)
         Add({QStringLiteral("open in window / read+count"), name, Median(times[name]),
-             plainRead.at(name), "ms", 0});
+             Median(plain[name]), "ms", 0});
 }
 
 void StartUp(const QString& folder, int runs) {
@@ -268,13 +267,9 @@ int main(int argc, char** argv) {
     }
     const QStringList files = {QStringLiteral("en2tr"), QStringLiteral("en2en"), QStringLiteral("synth1m")};
     std::printf("%-34s %-10s %15s %15s %8s  %s\n", "measure", "file", "figure", "floor", "ratio", "target");
-    std::map<QString, double> plainRead;
-    for (const QString& f : files) {
-        ReadAndWrite(folder, f, f == QLatin1String("synth1m") ? 5 : 9);
-        plainRead[f] = rows[rows.size() - 2].base;
-    }
+    for (const QString& f : files) ReadAndWrite(folder, f, f == QLatin1String("synth1m") ? 5 : 9);
     for (const QString& f : files) LookUps(folder, f);
-    OpenInWindow(folder, files, plainRead);
+    OpenInWindow(folder, files);
     for (const QString& f : QStringList{QStringLiteral("en2tr"), QStringLiteral("en2en"),
                                         QStringLiteral("synth10k"), QStringLiteral("synth100k"),
                                         QStringLiteral("synth1m")}) {
