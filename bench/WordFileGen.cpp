@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace vorn::bench {
@@ -42,9 +43,11 @@ QByteArray MakeWordFile(qint64 lines, quint64 seed) {
     };
     std::vector<Head> heads;
     qint64 planned = 1;  // the section mark
+    std::unordered_set<std::string> used;  // each head word once: one run per head word
     while (planned < lines) {
         std::string w = Word(rng, 1, 4, true);
         if (unit(rng) < 0.12) w += ' ' + Word(rng, 1, 3, false);  // "a la carte"
+        if (!used.insert(w).second) continue;
         const int n = int(std::min<qint64>(senses(), lines - planned));
         heads.push_back({std::move(w), n});
         planned += n;
