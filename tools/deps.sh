@@ -13,6 +13,12 @@ VORN_PACKAGES=(
   libicu-dev                                     # Windows language ids of the voices, language names
   libglib2.0-dev                                 # reading and writing the window view file (GKeyFile)
   wordnet-base bsdutils                          # WordNet for `vorn import-wordnet` and the scale benchmark; script(1) in the CLI test
+  libxlsxwriter-dev                              # the Excel 2007-2010 (.xlsx) export
+  fonts-dejavu-core                              # the font of the printed report and its PDF
+  xdg-utils                                      # opening exported files and shots (xdg-open)
+  python3-openpyxl python3-xlrd                  # tests: reading the exported .xlsx and .xls back
+  libreoffice-calc-nogui                         # tests: LibreOffice reading the exported .xls
+  poppler-utils imagemagick                      # tests: pdfinfo/pdftotext on the PDFs, identify on the JPEGs
 )
 
 vorn_install_deps() {
