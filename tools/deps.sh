@@ -13,6 +13,7 @@ VORN_PACKAGES=(
   libicu-dev                                     # Windows language ids of the voices, language names
   libglib2.0-dev                                 # reading and writing the window view file (GKeyFile)
   qt6-translations-l10n                          # Qt's own texts (message box buttons, file dialog) in Turkish, German, ...
+  wordnet-base bsdutils                          # WordNet for `vorn import-wordnet` and the scale benchmark; script(1) in the CLI test
   libxlsxwriter-dev                              # the Excel 2007-2010 (.xlsx) export
   fonts-dejavu-core                              # the font of the printed report and its PDF
   xdg-utils                                      # opening exported files and shots (xdg-open)
