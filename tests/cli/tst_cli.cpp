@@ -91,6 +91,7 @@ private slots:
         QTest::newRow("limit") << QStringList{"en", "1000000000000000"} << 1 << QByteArray();
         QTest::newRow("300 digits") << QStringList{"tr", "1" + QString(300, '0')} << 1 << QByteArray();
         QTest::newRow("negative") << QStringList{"en", "-5"} << 1 << QByteArray();
+        QTest::newRow("en -0.5: integer part 0") << QStringList{"en", "-0.5"} << 0 << QByteArray("   \n");
         QTest::newRow("not a number") << QStringList{"en", "12a"} << 1 << QByteArray();
         QTest::newRow("language") << QStringList{"fr", "1"} << 1 << QByteArray();
     }

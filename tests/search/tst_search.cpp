@@ -231,6 +231,21 @@ private slots:
         QCOMPARE(t[48], QString("ʒ"));         // id 49
     }
 
+    // Every given character or string is copied as it is, also NULs, lone surrogates and empty
+    // strings; nothing more.
+    void wideCopies() {
+        const char16_t chars[] = {u'a', 0, 0xD83D, 0xDE00, 0xDC00, 0x0254};
+        const QString s = WideCharsToString(chars);
+        QCOMPARE(s.size(), 6);
+        for (int i = 0; i < 6; ++i) QCOMPARE(s[i].unicode(), chars[i]);
+        QCOMPARE(WideCharsToString(std::span<const char16_t>(chars, 1)), QString("a"));
+        QCOMPARE(WideCharsToString({}), QString());
+        const QString items[] = {"x", "", QString(QChar(0)), "ɪə"};
+        const TWStringArray a = MakeWStringArray(items);
+        QCOMPARE(a, (TWStringArray{"x", "", QString(QChar(0)), "ɪə"}));
+        QCOMPARE(MakeWStringArray({}), TWStringArray());
+    }
+
     void saveTextToFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath("WordShot_house.txt");
