@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +34,7 @@
 
 #include "HotKey.h"
 #include "QivSozlUtils.h"
+#include "StopWatch.h"
 #include "TableFiles.h"
 #include "Widgets.h"
 #include "WordGridDelegate.h"
@@ -76,6 +78,10 @@ Tf_VornSozluk::Tf_VornSozluk(TWindowEnv env, QWidget* parent)
     : TfmBaseForm(parent), mdLexionList(&mdLanguageList), FEnv(std::move(env)) {
     if (!FEnv.dialogs) FEnv.dialogs = std::make_shared<TUserDialogs>();
     if (FEnv.programDir.isEmpty()) FEnv.programDir = QCoreApplication::applicationDirPath();
+    // Stopwatch reports of the window program come in a message box, not on stderr.
+    FPreviousStopWatchReporter = TIFXStopWatch::defaultReporter();
+    TIFXStopWatch::setDefaultReporter([dialogs = FEnv.dialogs, self = QPointer<QWidget>(this)](
+                                          const QString& text) { dialogs->ShowMessage(self, text); });
 
     // The menu: Help becomes visible; "Dictionaries" and "Languages" stand between File and Help.
     if (TMenuItemDesc* about = mmMain.Find(QStringLiteral("miAbout"))) {
@@ -109,6 +115,7 @@ Tf_VornSozluk::Tf_VornSozluk(TWindowEnv env, QWidget* parent)
 }
 
 Tf_VornSozluk::~Tf_VornSozluk() {
+    TIFXStopWatch::setDefaultReporter(FPreviousStopWatchReporter);
     // The data source goes first, then the word list.
     if (FFilter) FFilter->setSourceModel(nullptr);
     delete FDataSource;
@@ -278,6 +285,7 @@ QWidget* Tf_VornSozluk::BuildOptions() {
     AktifBekle = check("AktifBekle", QStringLiteral("Active waiting"), true, {});
     cb_ActMinimize = check("cb_ActMinimize", QStringLiteral("Oto minimize active"), true,
                            QStringLiteral("Timer counts"));
+    cb_waitSecondary = check("cb_waitSecondary", QStringLiteral("Waiting secondary."), false, {});
     cb_histTurkish = check("cb_histTurkish", QStringLiteral("Hisory includes secondary"), false, {});
     cb_histShow = check("cb_histShow", QStringLiteral("Show history"), true, {});
     connect(AktifBekle, &QCheckBox::clicked, this, [this] { ApplyWatchRule(); });

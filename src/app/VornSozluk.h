@@ -153,6 +153,7 @@ public:
     QWidget* tsTiming = nullptr;
     QCheckBox* AktifBekle = nullptr;
     QCheckBox* cb_ActMinimize = nullptr;
+    QCheckBox* cb_waitSecondary = nullptr;
     QCheckBox* cb_histTurkish = nullptr;
     QCheckBox* cb_histShow = nullptr;
     QGroupBox* ModeGrp = nullptr;
@@ -230,6 +231,7 @@ protected:
     std::unique_ptr<TClipboardPort> FClipboard;
     TypeAheadSearch FTypeAhead;
     const QEvent* FLastKey = nullptr;
+    std::function<void(const QString&)> FPreviousStopWatchReporter;
 
     void BuildLookupControls();
     bool LookupEventFilter(QObject* watched, QEvent* event);

@@ -82,8 +82,14 @@ void Tf_VornSozluk::BuildDictionariesMenu() {
     FDictionaryGroup->setObjectName(QStringLiteral("MenuGroup2"));
     FDictionaryGroup->setExclusive(true);
     bool first = true;
+    QStringList refused;
     for (int r = 0; r < mdLexionList.rowCount(); ++r) {
         if (!mdLexionList.value(r, u"Active").toBool()) continue;
+        // A name that could not be opened gets no entry; the next dictionary is the first.
+        if (Status s = CheckDictionaryName(mdLexionList.text(r, u"Name")); !s) {
+            refused << s.message();
+            continue;
+        }
         auto* entry = new QAction(EscapeAccelerators(mdLexionList.text(r, u"Description")), menu);
         entry->setObjectName(mdLexionList.text(r, u"Name"));
         entry->setCheckable(true);
@@ -94,6 +100,9 @@ void Tf_VornSozluk::BuildDictionariesMenu() {
         first = false;
         connect(entry, &QAction::triggered, this, [this, entry] { LexionClick(entry); });
     }
+    if (!refused.isEmpty())
+        ShowError(QStringLiteral("Left out of the \"Dictionaries\" menu:\n") +
+                  refused.join(QLatin1Char('\n')));
 }
 
 void Tf_VornSozluk::CheckOpenDictionaryEntry() {

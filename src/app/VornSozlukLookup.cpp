@@ -70,7 +70,9 @@ void Tf_VornSozluk::BuildLookupControls() {
     auto* general = static_cast<QVBoxLayout*>(tsGeneral->layout());
     general->insertWidget(general->indexOf(ModeGrp), ChcAraGoster);
     connect(ChcAraGoster, &QCheckBox::clicked, this, [this] { ChcAraGosterClick(); });
-    connect(cb_histTurkish, &QCheckBox::clicked, this, [this] { ChcAraGosterClick(); });
+    // The two "secondary" check boxes re-apply the trace's visibility too.
+    for (QCheckBox* c : {cb_waitSecondary, cb_histTurkish})
+        connect(c, &QCheckBox::clicked, this, [this] { ChcAraGosterClick(); });
 
     QWidget* wordArea = RaText->parentWidget();
     MemoSorgu = new QPlainTextEdit(wordArea);

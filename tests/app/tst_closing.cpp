@@ -244,10 +244,11 @@ private slots:
     void dictionaryNameThatIsNoPlainName() {
         ProgramFolder folder({{"en2tr", "English-Turkish", true}, {"../en", "Escape", true}});
         Window w(folder);
-        w.Show();
-        w->DictionariesMenu()->actions()[1]->trigger();
+        w.Show();  // the entry is left out of the menu; opening the name is refused too
+        QCOMPARE(w->DictionariesMenu()->actions().size(), 1);
         QCOMPARE(w.dialogs->errors.size(), 1);
         QVERIFY(w.dialogs->errors[0].contains("\"../en\" is not a plain name"));
+        QVERIFY(!w->Yukle_DataBase("../en", "Escape").ok());
         QCOMPARE(w->G.DictionaryName, QString("en2tr"));
         QCOMPARE(w->windowTitle(), QString("Vorn sözlük  [ English-Turkish ]  "));
         QVERIFY(w->DictionariesMenu()->actions()[0]->isChecked());

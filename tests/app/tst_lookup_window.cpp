@@ -99,10 +99,18 @@ private slots:
         QVERIFY(w->MemoSorgu->toPlainText().contains("curr ->  kedi"));
         QTest::mouseDClick(w->MemoSorgu->viewport(), Qt::LeftButton);
         QCOMPARE(w->MemoSorgu->toPlainText(), QString());
-        w->cb_histTurkish->click();  // re-applies the trace's visibility too
-        QVERIFY(w->MemoSorgu->isVisible());
-        w->ChcAraGoster->click();
-        QVERIFY(!w->MemoSorgu->isVisible());
+        // The two "secondary" check boxes re-apply the trace's visibility too.
+        for (QCheckBox* other : {w->cb_waitSecondary, w->cb_histTurkish}) {
+            w->MemoSorgu->hide();
+            other->click();
+            QVERIFY(w->MemoSorgu->isVisible());
+            w->ChcAraGoster->setChecked(false);
+            other->click();
+            QVERIFY(!w->MemoSorgu->isVisible());
+            w->ChcAraGoster->setChecked(true);
+        }
+        QCOMPARE(w->cb_waitSecondary->text(), QString("Waiting secondary."));
+        QCOMPARE(w->cb_waitSecondary->parentWidget(), w->tsGeneral);
     }
 
     void watchRuleFollowsThePage() {
