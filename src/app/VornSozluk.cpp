@@ -512,6 +512,7 @@ Status Tf_VornSozluk::FormCreate() {
             cxGrid->scrollTo(index, QAbstractItemView::PositionAtCenter);
         },
         this);
+    FSearch->SetRulesOfRow([this](int row) { return RulesOfViewRow(row); });
     return Status::Ok();
 }
 

@@ -15,6 +15,7 @@
 #include "Ports.h"
 #include "QivGlobals.h"
 #include "SozcukDataSource.h"
+#include "WordSearch.h"
 
 class QAction;
 class QActionGroup;
@@ -104,6 +105,8 @@ public:
 
     // --- word grid ---
     TSozcuk* FocusedRecord() const;
+    // The case rules of the word in a row of the shown (filtered) view.
+    CaseRules RulesOfViewRow(int row) const;
     int FocusedRow() const;  // row of the focused record in the word list, -1 for none
     virtual void cxGridBandedTableViewLexionDataFocusedRecordChanged();
     void cxGridBandedTableViewLexionDataCellClick();
@@ -137,6 +140,7 @@ public:
     // The grid's type-ahead search in the Word column: searches text from the focused row.
     void TypeAheadSearchFor(const QString& text);
     void TypeAheadNext();
+    TypeAheadSearch::Row TypeAheadRow(int row) const;
 
     // --- components ---
     QWidget* pnTop = nullptr;
@@ -231,6 +235,8 @@ protected:
     std::unique_ptr<TClipboardPort> FClipboard;
     TypeAheadSearch FTypeAhead;
     const QEvent* FLastKey = nullptr;
+    bool FClipReadPending = false;  // a clipboard tick waits for its answer
+    bool FPageForced = false;       // FormHide is putting the "Words" page up
     std::function<void(const QString&)> FPreviousStopWatchReporter;
 
     void BuildLookupControls();

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -269,7 +270,13 @@ void Tf_VornSozluk::closeEvent(QCloseEvent* event) {
     MinimizeApp();
 }
 
-void Tf_VornSozluk::FormHide() { cxPageControl1->setCurrentIndex(0); }
+// A hidden window always waits on the "Words" page with the watch rule applied, also while a
+// stream is being spoken (the page guard lets this change through).
+void Tf_VornSozluk::FormHide() {
+    const QScopedValueRollback force(FPageForced, true);
+    cxPageControl1->setCurrentIndex(0);
+    ApplyWatchRule();
+}
 
 void Tf_VornSozluk::hideEvent(QHideEvent* event) {
     FormHide();

@@ -29,6 +29,11 @@ TSozcuk* Tf_VornSozluk::FocusedRecord() const {
     return FDataSource ? FDataSource->Record(FocusedRow()) : nullptr;
 }
 
+CaseRules Tf_VornSozluk::RulesOfViewRow(int row) const {
+    return CaseRulesForWord(FFilter->index(row, ItemTRANSLANG).data().toString(),
+                            G.DictionaryName);
+}
+
 void Tf_VornSozluk::cxGridBandedTableViewLexionDataFocusedRecordChanged() {
     if (G.ClearingTraces || G.DictionaryLoading) return;
     const TSozcuk* r = FocusedRecord();
@@ -96,9 +101,11 @@ void Tf_VornSozluk::HistKayit() {
 }
 
 namespace {
-int FindHistItem(const QListWidget* list, const QString& word) {
+// The entry equal to word ignoring case under the word's rules.
+int FindHistItem(const QListWidget* list, const QString& word, CaseRules rules) {
+    const QString key = UpperKey(word, rules);
     for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().compare(word, Qt::CaseInsensitive) == 0) return i;
+        if (UpperKey(list->item(i)->text(), rules) == key) return i;
     return -1;
 }
 
@@ -116,15 +123,16 @@ void Tf_VornSozluk::HistListGun() {
     const TSozcuk* r = FocusedRecord();
     if (!r) return;
     const QString w = r->NAME;
-    if (FindHistItem(HistChro, w) < 0) {
+    const CaseRules rules = CaseRulesForWord(r->TRANSLANG, G.DictionaryName);
+    if (FindHistItem(HistChro, w, rules) < 0) {
         ++G.HistoryAddedCount;
         SetHistPanel(1, QStringLiteral("+ ") + QString::number(G.HistoryAddedCount));
         HistChro->insertItem(0, w);
         HistAlpha->addItem(w);
         HistAlpha->sortItems();
     }
-    SelectHistItem(HistAlpha, FindHistItem(HistAlpha, w));
-    SelectHistItem(HistChro, FindHistItem(HistChro, w));
+    SelectHistItem(HistAlpha, FindHistItem(HistAlpha, w, rules));
+    SelectHistItem(HistChro, FindHistItem(HistChro, w, rules));
 }
 
 void Tf_VornSozluk::cxNavigator1ButtonsButtonClick(NavButton button) {
@@ -171,7 +179,6 @@ void Tf_VornSozluk::HistClick(QListWidget* list) {
     const QString word = item->text();
     const TSozcuk* r = FocusedRecord();
     if ((!r || r->NAME != word) && FSearch) {
-        FSearch->SetCaseRules(CaseRulesFor(G.DictionaryName));
         FSearch->Reset();
         if (!FSearch->Locate(ItemNAME, word)) return;
     }

@@ -17,6 +17,8 @@
 #include <QtTest>
 
 #include "AppFixture.h"
+#include "DateTime.h"
+#include "LexiconText.h"
 #include "Widgets.h"
 #include "WordGridDelegate.h"
 
@@ -177,16 +179,21 @@ private slots:
 
     void dateEditorButtons_data() {
         QTest::addColumn<QString>("button");
-        QTest::newRow("Now") << "btNow";
-        QTest::newRow("Today") << "btToday";
-        QTest::newRow("Clear") << "btClear";
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("Now") << "btNow" << "book" << true;
+        QTest::newRow("Today") << "btToday" << "book" << true;
+        QTest::newRow("Clear: the reset date") << "btClear" << "book" << true;
+        QTest::newRow("Clear on a reset date: no change") << "btClear" << "dog" << false;
     }
     void dateEditorButtons() {
         QFETCH(QString, button);
+        QFETCH(QString, word);
+        QFETCH(bool, modified);
         ProgramFolder folder;
         Window w(folder);
         w.Show();
-        QVERIFY(w.Focus("dog"));
+        QVERIFY(w.Focus(word));
         const QModelIndex date = w->cxGrid->currentIndex().siblingAtColumn(ItemTARIH);
         w->cxGrid->setCurrentIndex(date);
         w->cxGrid->edit(date);
@@ -194,16 +201,63 @@ private slots:
         QVERIFY(editor);
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         QTest::mouseClick(editor->findChild<QToolButton*>(button), Qt::LeftButton);
-        const TSozcuk* r = w.Record("dog");
+        const TSozcuk* r = w.Record(word);
         if (button == "btClear") {
-            QCOMPARE(r->TARIH, 0.0);
+            QCOMPARE(DateTimeToStrFull(r->TARIH), QString("01.01.2001 00:00:00"));
+            QCOMPARE(r->TARIH, ResetDate());
         } else {
             const QDateTime got = ToQDateTime(r->TARIH);
             if (button == "btToday") QCOMPARE(got, QDate::currentDate().startOfDay());
             else QVERIFY(got >= before && got <= QDateTime::currentDateTime().addSecs(1));
         }
-        QVERIFY(r->MODIFIED);
+        QCOMPARE(r->MODIFIED, modified);
+        QCOMPARE(w->DataSource()->Modified(), modified);
         QTRY_VERIFY(!w->cxGrid->viewport()->findChild<TDateTimeEditor*>());  // posted and closed
+    }
+
+    // Opening the Date or Memo editor and leaving it (to another row, or with OK) changes
+    // nothing: the word is not modified, no save question follows; a time with milliseconds
+    // (a look-up of this run) is kept to the millisecond.
+    void editorsLeftWithoutChange_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("viaOk");
+        QTest::newRow("Date, to another row") << int(ItemTARIH) << false;
+        QTest::newRow("Memo, to another row") << int(ItemMemoSTR) << false;
+        QTest::newRow("Memo, OK") << int(ItemMemoSTR) << true;
+    }
+    void editorsLeftWithoutChange() {
+        QFETCH(int, item);
+        QFETCH(bool, viaOk);
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        const QString panel = ModifiedPanel(w);
+        for (const char* word : {"book", "dog"}) {
+            QVERIFY(w.Focus(word));
+            const QModelIndex cell = w->cxGrid->currentIndex().siblingAtColumn(item);
+            w->cxGrid->setCurrentIndex(cell);
+            w->cxGrid->edit(cell);
+            QWidget* editor = item == ItemTARIH
+                                  ? static_cast<QWidget*>(w->cxGrid->viewport()->findChild<TDateTimeEditor*>())
+                                  : w->cxGrid->viewport()->findChild<TMemoPopupEditor*>();
+            QVERIFY(editor);
+            if (viaOk) QTest::mouseClick(editor->findChild<QPushButton*>("btOK"), Qt::LeftButton);
+            else QVERIFY(w.Focus("Cat"));
+            QTRY_VERIFY(!w->cxGrid->viewport()->findChild<TDateTimeEditor*>());
+            QTRY_VERIFY(!w->cxGrid->viewport()->findChild<TMemoPopupEditor*>());
+            QVERIFY(!w.Record(word)->MODIFIED);
+        }
+        QVERIFY(!w->DataSource()->Modified());
+        QCOMPARE(ModifiedPanel(w), panel);
+
+        QVERIFY(w.Focus("dog"));
+        w->HistKayit();  // now, with milliseconds
+        const TDateTime recorded = w.Record("dog")->TARIH;
+        const QModelIndex cell = w->cxGrid->currentIndex().siblingAtColumn(item);
+        w->cxGrid->setCurrentIndex(cell);
+        w->cxGrid->edit(cell);
+        QVERIFY(w.Focus("Cat"));
+        QCOMPARE(w.Record("dog")->TARIH, recorded);
     }
 
     void memoPopupPostsOnOk() {
