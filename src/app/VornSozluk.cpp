@@ -34,6 +34,7 @@
 
 #include "HotKey.h"
 #include "QivSozlUtils.h"
+#include "QivWindow.h"
 #include "StopWatch.h"
 #include "TableFiles.h"
 #include "Widgets.h"
@@ -61,16 +62,6 @@ QFont WithPointSize(QFont f, int size) {
     return f;
 }
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
-                        const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    b->setAutoRaise(true);
-    return b;
-}
 
 }  // namespace
 
@@ -242,9 +233,8 @@ QWidget* Tf_VornSozluk::BuildWordsPage() {
     gridColumn->setSpacing(1);
     BuildGrid(gridBox);
     gridColumn->addWidget(cxGrid, 1);
-    lbGridInfo = new QLabel(gridBox);
-    lbGridInfo->setObjectName(QStringLiteral("lbGridInfo"));
-    gridColumn->addWidget(lbGridInfo);
+    BuildGridNavigator(gridBox);
+    gridColumn->addWidget(cxGridNavigator);
     vsplit->addWidget(gridBox);
     vsplit->setStretchFactor(0, 1);
     vsplit->setStretchFactor(1, 3);
@@ -530,8 +520,8 @@ void Tf_VornSozluk::CreateHotKey() {
     FHotKey->setObjectName(QStringLiteral("HotKey"));
     FHotKey->SetKey(HotKey1->keySequence());
     FHotKey->Activate();
-    // The key hides the program; with no tray to come back from, it minimises it instead.
-    connect(FHotKey, &TAppHotKey::pressed, this, [this] { MinimizeApp(); });
+    // The key hides only the program's task-bar entry; the window itself does not change.
+    connect(FHotKey, &TAppHotKey::pressed, this, [this] { SetTaskbarEntryHidden(this, true); });
 }
 
 void Tf_VornSozluk::NavigatorCreate() {

@@ -120,6 +120,16 @@ public:
     void HistKayit();
     void HistListGun();
     void cxNavigator1ButtonsButtonClick(NavButton button);
+
+    // --- the grid's navigator bar and column menu (VornSozlukGridBar.cpp) ---
+    enum class GridNavButton { First, PriorPage, Prior, Next, NextPage, Last, Append };
+    void GridNavigatorClick(GridNavButton button);
+    // Appends a new word at the end of the list, focuses it and opens its Word cell.
+    void AppendWord();
+    void UpdateGridInfo();
+    // The header's context menu: one checkable entry per column, in display order; the
+    // hidden columns are the header's hidden sections (its saved state keeps them).
+    QMenu* GridColumnsMenu();
     void HistClick(QListWidget* list);
 
     // --- look-up (VornSozlukLookup.cpp) ---
@@ -177,7 +187,8 @@ public:
     QTableView* cxGrid = nullptr;
     TSecFilterProxy* FFilter = nullptr;
     TWordGridDelegate* FGridDelegate = nullptr;
-    QLabel* lbGridInfo = nullptr;
+    QWidget* cxGridNavigator = nullptr;
+    QLabel* lbGridInfo = nullptr;  // "Record 5 of 34,406"
     QWidget* PanelHist = nullptr;
     QLabel* lbHist = nullptr;
     QLabel* lbHistSay = nullptr;
@@ -251,6 +262,7 @@ private:
     QWidget* BuildHistoryPanel();
     void BuildFunctionStatusBar();
     void BuildGrid(QWidget* parent);
+    void BuildGridNavigator(QWidget* parent);
     void SetHistPanel(int panel, const QString& text);
 };
 

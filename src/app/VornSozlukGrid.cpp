@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include "LexiconText.h"
 #include "VornSozluk.h"
@@ -151,6 +152,8 @@ void Tf_VornSozluk::cxNavigator1ButtonsButtonClick(NavButton button) {
         case NavButton::SaveBookmark:
             if (list->currentItem()) {
                 FBookmark = list->currentItem()->text();
+                if (auto* go = cxNavigator1->findChild<QToolButton*>(QStringLiteral("navGotoBookmark")))
+                    go->setToolTip(FBookmark);
                 MemoShowAdd(QStringLiteral("Bookmark : ") + FBookmark);
             }
             break;
@@ -193,6 +196,10 @@ bool Tf_VornSozluk::eventFilter(QObject* watched, QEvent* event) {
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
             mods == Qt::ControlModifier)
             HistKayit();
+        if (ke->key() == Qt::Key_Insert && mods == Qt::NoModifier) {
+            AppendWord();
+            return true;
+        }
     }
     if (MemoShow && watched == MemoShow->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         MemoShow->clear();

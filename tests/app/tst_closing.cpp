@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "AppFixture.h"
+#include "HotKey.h"
 #include "CloseDlg.h"
 #include "LexiconText.h"
 #include "QivWindow.h"
@@ -253,6 +254,21 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("Vorn sözlük  [ English-Turkish ]  "));
         QVERIFY(w->DictionariesMenu()->actions()[0]->isChecked());
         QVERIFY(!w->G.DictionaryLoading);
+    }
+
+    // The hot key hides only the task-bar entry (on X11); the window stays as it was.
+    void hotKeyLeavesTheWindowAsItIs() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        w->cxPageControl1->setCurrentIndex(1);
+        emit w->HotKey()->pressed();
+        QCoreApplication::processEvents();
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->InTray());
+        QVERIFY(!w->isMinimized());
+        QCOMPARE(w->cxPageControl1->currentIndex(), 1);
+        QVERIFY(!w.tray->IsVisible());
     }
 
     void trayModes() {

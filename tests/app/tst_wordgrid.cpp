@@ -5,6 +5,7 @@
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -258,6 +259,147 @@ private slots:
         w->cxGrid->edit(cell);
         QVERIFY(w.Focus("Cat"));
         QCOMPARE(w.Record("dog")->TARIH, recorded);
+    }
+
+    // The information panel follows the focused row and the number of shown rows; the
+    // navigator moves the focus.
+    void gridInfoAndNavigator() {
+        ProgramFolder folder;
+        QByteArray words = "en2tr\t\t01.01.2001\t0\t0\r\n";
+        for (int i = 0; i < 1233; ++i) words += "w" + QByteArray::number(10000 + i) + "\tm\t01.01.2001\t0\t0\r\n";
+        folder.Write("LexiconData/en2tr.txt", words);
+        Window w(folder);
+        w.Show();
+        QCOMPARE(w->lbGridInfo->text(), QString("Record 1 of 1,234"));
+        const auto click = [&](const char* name) {
+            QTest::mouseClick(w->cxGridNavigator->findChild<QToolButton*>(name), Qt::LeftButton);
+            return w->lbGridInfo->text();
+        };
+        QCOMPARE(click("gridNext"), QString("Record 2 of 1,234"));
+        QCOMPARE(click("gridLast"), QString("Record 1,234 of 1,234"));
+        QCOMPARE(click("gridNext"), QString("Record 1,234 of 1,234"));
+        QCOMPARE(click("gridPrior"), QString("Record 1,233 of 1,234"));
+        QCOMPARE(click("gridFirst"), QString("Record 1 of 1,234"));
+        QCOMPARE(click("gridPrior"), QString("Record 1 of 1,234"));
+        click("gridNextPage");
+        QVERIFY(w->cxGrid->currentIndex().row() > 1);
+        QCOMPARE(click("gridPriorPage"), QString("Record 1 of 1,234"));
+        // unselecting the focused row hides it: the count follows
+        QVERIFY(w->DataSource()->setData(
+            w->FFilter->mapToSource(w->cxGrid->currentIndex()).siblingAtColumn(ItemSEC), false,
+            Qt::EditRole));
+        QVERIFY(w->lbGridInfo->text().endsWith(" of 1,233"));
+        for (auto* b : w->cxGridNavigator->findChildren<QToolButton*>())
+            QVERIFY(!b->accessibleName().isEmpty() || b->text().front().isLetter());
+    }
+
+    // A new word from the navigator's append button or Insert in the grid: the reset trace,
+    // shown, in the section of the file's end, its word typed in the grid, saved with the others.
+    void appendWord_data() {
+        QTest::addColumn<bool>("insertKey");
+        QTest::newRow("append button") << false;
+        QTest::newRow("Insert key") << true;
+    }
+    void appendWord() {
+        QFETCH(bool, insertKey);
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        const int shown = w->FFilter->rowCount();
+        if (insertKey) QTest::keyClick(w->cxGrid, Qt::Key_Insert);
+        else QTest::mouseClick(w->cxGridNavigator->findChild<QToolButton*>("gridAppend"), Qt::LeftButton);
+        QCOMPARE(w->FFilter->rowCount(), shown + 1);
+        QCOMPARE(w->cxGrid->currentIndex().row(), shown);
+        QCOMPARE(w->cxGrid->currentIndex().column(), int(ItemNAME));
+        QCOMPARE(w->lbGridInfo->text(), QString("Record %1 of %1").arg(shown + 1));
+        QVERIFY(w->DataSource()->Modified());
+        auto* editor = w->cxGrid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "zebra");
+        QTest::keyClick(editor, Qt::Key_Return);
+        const QModelIndex description = w->cxGrid->currentIndex().siblingAtColumn(ItemDESCRIPTION);
+        QVERIFY(w->FFilter->flags(description) & Qt::ItemIsEditable);
+        QVERIFY(w->FFilter->setData(description, "zebra meaning"));
+        const TSozcuk* r = w.Record("zebra");
+        QVERIFY(r);
+        QCOMPARE(r->TARIH, ResetDate());
+        QCOMPARE(r->KEZ, 0);
+        QCOMPARE(r->REVISED, 0);
+        QCOMPARE(r->TRANSLANG, QString("tr2en"));  // the last section of the file
+        // the words that were read stay as they are: their word cannot be typed over
+        QVERIFY(w.Focus("dog"));
+        QVERIFY(!(w->FFilter->flags(w->cxGrid->currentIndex().siblingAtColumn(ItemNAME)) & Qt::ItemIsEditable));
+
+        QVERIFY(w->bt_saveAllClick().ok());
+        QVERIFY(folder.Read("LexiconData/en2tr.txt").endsWith(kEn2tr + "zebra\tzebra meaning\t01.01.2001\t0\t0\r\n"));
+        TSozcukList again;
+        QVERIFY(LoadLexiconText(again, folder.Path("LexiconData/en2tr.txt"), Full).ok());
+        QCOMPARE(again.Items(again.Count() - 1)->NAME, QString("zebra"));
+        QCOMPARE(again.Items(again.Count() - 1)->TRANSLANG, QString("tr2en"));
+    }
+
+    // The header's context menu lists the columns; a hidden column is a hidden header section,
+    // so the header's saved state keeps it, also across a change of dictionary.
+    void hideAndShowColumns() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        QHeaderView* header = w->cxGrid->horizontalHeader();
+        std::unique_ptr<QMenu> menu(w->GridColumnsMenu());
+        QStringList captions;
+        for (const QAction* a : menu->actions()) {
+            captions << a->text();
+            QVERIFY(a->isChecked());
+        }
+        QCOMPARE(captions, (QStringList{"id", "Word", "TransLang.", "Description", "Memo", "Date",
+                                        "Select", "Times", "Register", "Revised", "Modified"}));
+        menu->actions()[ItemDESCRIPTION]->setChecked(false);
+        menu->actions()[ItemID]->setChecked(false);
+        QVERIFY(header->isSectionHidden(ItemDESCRIPTION));
+        QVERIFY(header->isSectionHidden(ItemID));
+        menu.reset(w->GridColumnsMenu());
+        QVERIFY(!menu->actions()[ItemDESCRIPTION]->isChecked());
+        QVERIFY(menu->actions()[ItemNAME]->isChecked());
+
+        const QByteArray state = header->saveState();
+        QHeaderView other(Qt::Horizontal);
+        other.setModel(w->FFilter);
+        QVERIFY(other.restoreState(state));
+        QVERIFY(other.isSectionHidden(ItemDESCRIPTION));
+        QVERIFY(!other.isSectionHidden(ItemNAME));
+
+        w->LexionClick(w->DictionariesMenu()->actions()[1]);  // tr2en
+        QCOMPARE(w->G.DictionaryName, QString("tr2en"));
+        QVERIFY(header->isSectionHidden(ItemDESCRIPTION));
+
+        // the last shown column cannot be hidden
+        for (int item = 0; item < ItemCount; ++item)
+            if (item != ItemNAME) header->setSectionHidden(item, true);
+        menu.reset(w->GridColumnsMenu());
+        QVERIFY(!menu->actions()[ItemNAME]->isEnabled());
+        QVERIFY(menu->actions()[ItemDESCRIPTION]->isEnabled());
+        menu->actions()[ItemDESCRIPTION]->setChecked(true);
+        QVERIFY(!header->isSectionHidden(ItemDESCRIPTION));
+        QVERIFY(header->sectionSize(ItemDESCRIPTION) > 0);
+    }
+
+    // Save bookmark puts the history word into the go-to-bookmark button's hint; going to the
+    // bookmark selects that word again.
+    void bookmarkHint() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        w->HistChro->clear();
+        w->HistChro->addItems({"book", "dog", "Cat"});
+        w->pcHist->setCurrentIndex(0);
+        w->HistChro->setCurrentRow(1);
+        auto* go = w->cxNavigator1->findChild<QToolButton*>("navGotoBookmark");
+        QCOMPARE(go->toolTip(), QString("Goto bookmark"));
+        w->cxNavigator1ButtonsButtonClick(NavButton::SaveBookmark);
+        QCOMPARE(go->toolTip(), QString("dog"));
+        w->HistChro->setCurrentRow(2);
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(w->HistChro->currentItem()->text(), QString("dog"));
     }
 
     void memoPopupPostsOnOk() {
