@@ -316,7 +316,8 @@ private slots:
         auto* editor = w->cxGrid->viewport()->findChild<QLineEdit*>();
         QVERIFY(editor);
         QTest::keyClicks(editor, "zebra");
-        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(editor, Qt::Key_Return);  // posted from the event loop
+        QTRY_VERIFY(w.Record("zebra"));
         const QModelIndex description = w->cxGrid->currentIndex().siblingAtColumn(ItemDESCRIPTION);
         QVERIFY(w->FFilter->flags(description) & Qt::ItemIsEditable);
         QVERIFY(w->FFilter->setData(description, "zebra meaning"));
