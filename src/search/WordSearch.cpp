@@ -44,6 +44,10 @@ SearchKeys::SearchKeys(QStringView s) {
         key[k] = UpperKey(s, rules);
         filter[k] = MakeRowFilter(s, key[k], rules);
     }
+    either = filter[0];
+    either.mask |= filter[1].mask;
+    either.pairs |= filter[1].pairs;
+    if (filter[1].length > filter[0].length) either.length = filter[1].length;
 }
 
 void SearchRows::clear(CaseRules rules) {

@@ -44,6 +44,9 @@ struct SearchKeys {
     explicit SearchKeys(QStringView s);
     QString key[2];
     RowFilter filter[2];
+    // Both filters in one (characters and pairs of either, the longer length): a row that fits
+    // neither key is passed over without asking for its rules.
+    RowFilter either;
 };
 
 // The best match of search text s (sk = its keys) among the rows a view shows, in display
@@ -63,16 +66,20 @@ int FindBest(QStringView s, const SearchKeys& sk, int rowCount, int lastRow, Fil
     qsizetype c = 99;
     int i = lastRow < 0 ? 0 : lastRow;
     if (i >= rowCount) return -1;
+    const RowFilter& sf = sk.either;
+    const RowFilter& sg = sk.filter[int(CaseRules::General)];
+    const RowFilter& st = sk.filter[int(CaseRules::Turkish)];
     for (; i < rowCount; ++i) {
         const RowFilter& f = filterAt(i);
-        const RowFilter& sf = sk.filter[f.turkish];
         // An equal key is contained too, so two cheap tests pass over most rows; they are
-        // combined bitwise, so no branch is mispredicted.
+        // combined bitwise, so no branch is mispredicted. They hold under either case rules:
+        // the row's own are asked only where its text is compared.
         const bool inside = (f.length <= sf.length) &
                             (((f.mask & ~sf.mask) | (f.pairs & ~sf.pairs)) == 0);
         const bool maybeSharedStart = (f.first != 0) & (f.first == sf.first);
         if (!(inside | maybeSharedStart)) continue;
-        const bool maybeEqual = inside & (f.length == sf.length) & (f.hash == sf.hash);
+        const bool maybeEqual = inside & (((f.length == sg.length) & (f.hash == sg.hash)) |
+                                          ((f.length == st.length) & (f.hash == st.hash)));
         const bool maybeContained = inside & (f.length > 0);
         if (!maybeEqual && !maybeContained && !maybeSharedStart) continue;  // an empty row
         if (!maybeEqual && !maybeContained && s.size() > 1 &&
