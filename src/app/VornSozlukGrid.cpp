@@ -101,16 +101,25 @@ void Tf_VornSozluk::HistKayit() {
     HistListGun();
 }
 
-namespace {
-// The entry equal to word ignoring case under the word's rules.
-int FindHistItem(const QListWidget* list, const QString& word, CaseRules rules) {
+int Tf_VornSozluk::FindHistItem(const QListWidget* list, const QString& word,
+                                CaseRules rules) const {
+    // An exact copy first: words that differ only in letter case keep both lists in step.
     const QString key = UpperKey(word, rules);
-    for (int i = 0; i < list->count(); ++i)
-        if (UpperKey(list->item(i)->text(), rules) == key) return i;
-    return -1;
+    int loose = -1;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString text = list->item(i)->text();
+        if (text == word) return i;
+        if (loose < 0 && UpperKey(text, rules) == key) loose = i;
+    }
+    return loose;
 }
 
-void SelectHistItem(QListWidget* list, int row) {
+int Tf_VornSozluk::FindHistItem(const QListWidget* list, const QString& word) const {
+    // A history entry alone does not tell its section: the dictionary's first language.
+    return FindHistItem(list, word, CaseRulesForWord({}, G.DictionaryName));
+}
+
+void Tf_VornSozluk::SelectHistItem(QListWidget* list, int row) {
     if (row < 0 || row >= list->count()) {
         list->setCurrentRow(-1);
         return;
@@ -118,7 +127,6 @@ void SelectHistItem(QListWidget* list, int row) {
     list->setCurrentRow(row);
     list->scrollToItem(list->item(row));
 }
-}  // namespace
 
 void Tf_VornSozluk::HistListGun() {
     const TSozcuk* r = FocusedRecord();
@@ -129,8 +137,8 @@ void Tf_VornSozluk::HistListGun() {
         ++G.HistoryAddedCount;
         SetHistPanel(1, QStringLiteral("+ ") + QString::number(G.HistoryAddedCount));
         HistChro->insertItem(0, w);
-        HistAlpha->addItem(w);
-        HistAlpha->sortItems();
+        HistAlpha->addItem(w);  // sorted: it takes its alphabetical place
+        FHistFile.MarkChanged();
     }
     SelectHistItem(HistAlpha, FindHistItem(HistAlpha, w, rules));
     SelectHistItem(HistChro, FindHistItem(HistChro, w, rules));
@@ -143,12 +151,7 @@ void Tf_VornSozluk::cxNavigator1ButtonsButtonClick(NavButton button) {
     const int selected = list->currentRow();
     const int top = list->count() > 0 ? list->row(list->itemAt(2, 2)) : -1;
     switch (button) {
-        case NavButton::Delete: {
-            const QList<QListWidgetItem*> items = list->selectedItems();
-            for (QListWidgetItem* item : items) delete list->takeItem(list->row(item));
-            SelectHistItem(list, top >= 0 && top < list->count() ? top : list->count() - 1);
-            break;
-        }
+        case NavButton::Delete: HistDelete(list); break;
         case NavButton::SaveBookmark:
             if (list->currentItem()) {
                 FBookmark = list->currentItem()->text();
@@ -190,6 +193,7 @@ void Tf_VornSozluk::HistClick(QListWidget* list) {
 
 bool Tf_VornSozluk::eventFilter(QObject* watched, QEvent* event) {
     if (LookupEventFilter(watched, event)) return true;
+    if (HistoryEventFilter(watched, event)) return true;
     if (watched == cxGrid && event->type() == QEvent::KeyPress) {
         const auto* ke = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
