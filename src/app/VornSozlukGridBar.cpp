@@ -98,8 +98,8 @@ void Tf_VornSozluk::AppendWord() {
     // Written at the end of the file, so it belongs to the section the last line stands in.
     const int last = FDataSource->rowCount() - 1;
     const TSozcuk* before = FDataSource->Record(last);
-    const QString section = before && !before->TRANSLANG.isEmpty() ? before->TRANSLANG
-                                                                    : G.DictionaryName;
+    const QString section = before && !before->TRANSLANG().isEmpty() ? before->TRANSLANG()
+                                                                        : G.DictionaryName;
     const int row = FDataSource->AppendNewWord(section);
     const QModelIndex index = FFilter->mapFromSource(FDataSource->index(row, ItemNAME));
     if (!index.isValid()) return;

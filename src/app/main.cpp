@@ -1,6 +1,8 @@
 // Vorn Sözlük: the window program. Started with its own folder as the working directory.
 #include <QApplication>
 #include <QMessageBox>
+#include <QTableView>
+#include <QTimer>
 
 #include "CloseDlg.h"
 #include "DlgImage.h"
@@ -9,6 +11,26 @@
 #include "VornSozluk00.h"
 
 using namespace vorn;
+
+namespace {
+
+// Once the event loop runs (the first showing has opened the dictionary by then), the next
+// paint of widget ends the program.
+void QuitOnFirstPaint(QWidget* widget) {
+    struct Filter : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            return false;
+        }
+    };
+    QTimer::singleShot(0, widget, [widget] {
+        widget->installEventFilter(new Filter(widget));
+        widget->update();
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -35,6 +57,9 @@ int main(int argc, char** argv) {
     QObject::connect(window.get(), &Tf_VornSozluk::closedForGood, &app, &QApplication::quit,
                      Qt::QueuedConnection);
 
+    // For the start-up benchmark: end the program once the word grid has been painted.
+    if (qEnvironmentVariableIsSet("VORN_QUIT_ON_FIRST_PAINT"))
+        QuitOnFirstPaint(window->cxGrid->viewport());
     window->showMaximized();
     if (window->FirstShowFailed()) return 1;
     return app.exec();

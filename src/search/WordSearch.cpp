@@ -23,15 +23,12 @@ QString UpperKey(QStringView text, CaseRules rules) {
     return text.toString().toUpper();
 }
 
+quint16 KeyHash(QStringView key) { return quint16(qHash(key)); }
+
 RowFilter MakeRowFilter(QStringView text, QStringView key, CaseRules rules) {
     RowFilter f;
     f.turkish = rules == CaseRules::Turkish;
-    for (qsizetype i = 0; i < key.size(); ++i) {
-        const unsigned ch = key[i].unicode();
-        f.mask |= quint64(1) << (ch % 64);
-        if (i > 0) f.pairs |= quint64(1) << ((key[i - 1].unicode() * 31u + ch) % 64);
-    }
-    f.hash = quint16(qHash(key));
+    f.hash = KeyHash(key);
     f.length = quint16(std::min<qsizetype>(key.size(), 0x7FFF));
     f.first = text.isEmpty() ? char16_t(0) : text[0].unicode();
     f.second = text.size() < 2 ? char16_t(0) : text[1].unicode();
@@ -43,11 +40,24 @@ SearchKeys::SearchKeys(QStringView s) {
         const int k = int(rules);
         key[k] = UpperKey(s, rules);
         filter[k] = MakeRowFilter(s, key[k], rules);
+        pieces.add(key[k]);
     }
     either = filter[0];
-    either.mask |= filter[1].mask;
-    either.pairs |= filter[1].pairs;
     if (filter[1].length > filter[0].length) either.length = filter[1].length;
+}
+
+void KeyPieces::add(QStringView key) {
+    if (key.size() > 48) {
+        all_ = true;
+        return;
+    }
+    const auto add = [this](QStringView piece) {
+        const quint16 h = KeyHash(piece);
+        bits_[h >> 6] |= quint64(1) << (h & 63);
+    };
+    add(QStringView());
+    for (qsizetype from = 0; from < key.size(); ++from)
+        for (qsizetype n = 1; from + n <= key.size(); ++n) add(key.sliced(from, n));
 }
 
 void SearchRows::clear(CaseRules rules) {

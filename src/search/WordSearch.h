@@ -26,17 +26,31 @@ CaseRules CaseRulesForWord(QStringView transLang, QStringView dictionaryName);
 QString UpperKey(QStringView text, CaseRules rules);
 
 // What a search needs to know of a row before looking at its text: enough to pass over most rows
-// in a few nanoseconds. Computed once per row (SearchRows keeps them current).
+// in a nanosecond or two. Eight bytes, computed once per row (SearchRows keeps them current).
 struct RowFilter {
-    quint64 mask = 0;         // which of 64 character buckets occur in the key
-    quint64 pairs = 0;        // which of 64 buckets of adjacent character pairs occur in the key
-    quint16 hash = 0;         // hash of the key (16 bits: a collision only costs a comparison)
+    quint16 hash = 0;         // KeyHash of the key (16 bits: a collision only costs a comparison)
     quint16 length : 15 = 0;  // length of the key (capped)
     quint16 turkish : 1 = 0;  // the key follows the Turkish case rules
     char16_t first = 0;       // first character of the text (0 for an empty text)
     char16_t second = 0;      // second character of the text (0 for a shorter text)
 };
 RowFilter MakeRowFilter(QStringView text, QStringView key, CaseRules rules = CaseRules::General);
+quint16 KeyHash(QStringView key);
+
+// The 16-bit hashes of every piece of one or more search keys (the empty one included): a row
+// whose key hash is not among them cannot be equal to a key or contained in one. Keys longer than
+// 48 characters have too many pieces; then every row counts as a possible piece.
+class KeyPieces {
+public:
+    KeyPieces() = default;
+    explicit KeyPieces(QStringView key) { add(key); }
+    void add(QStringView key);
+    bool MayHold(quint16 hash) const { return all_ | ((bits_[hash >> 6] >> (hash & 63)) & 1); }
+
+private:
+    bool all_ = false;
+    quint64 bits_[1024] = {};
+};
 
 // The search text's keys and filters under both case rules: each row is compared with the key
 // of its own rules.
@@ -44,9 +58,10 @@ struct SearchKeys {
     explicit SearchKeys(QStringView s);
     QString key[2];
     RowFilter filter[2];
-    // Both filters in one (characters and pairs of either, the longer length): a row that fits
+    // Both filters in one (the longer length) and the pieces of both keys: a row that fits
     // neither key is passed over without asking for its rules.
     RowFilter either;
+    KeyPieces pieces;
 };
 
 // The best match of search text s (sk = its keys) among the rows a view shows, in display
@@ -74,8 +89,7 @@ int FindBest(QStringView s, const SearchKeys& sk, int rowCount, int lastRow, Fil
         // An equal key is contained too, so two cheap tests pass over most rows; they are
         // combined bitwise, so no branch is mispredicted. They hold under either case rules:
         // the row's own are asked only where its text is compared.
-        const bool inside = (f.length <= sf.length) &
-                            (((f.mask & ~sf.mask) | (f.pairs & ~sf.pairs)) == 0);
+        const bool inside = (f.length <= sf.length) & sk.pieces.MayHold(f.hash);
         const bool maybeSharedStart = (f.first != 0) & (f.first == sf.first);
         if (!(inside | maybeSharedStart)) continue;
         const bool maybeEqual = inside & (((f.length == sg.length) & (f.hash == sg.hash)) |

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -118,6 +119,36 @@ private slots:
         w->G.ClearingTraces = true;
         QVERIFY(w.Focus("Cat"));
         QCOMPARE(w->lbWord->text(), QString("book"));
+    }
+
+    // A large word file: the function status bar's progress bar moves while it is read and the
+    // window paints meanwhile; the bar is at rest again once the dictionary is open.
+    void largeFileShowsItsProgress() {
+        ProgramFolder folder;
+        QByteArray big;
+        for (int i = 0; i < 300000; ++i)
+            big += "w" + QByteArray::number(i / 3) + "\tmeaning\t01.01.2001\t0\t0\r\n";
+        folder.Write("LexiconData/tr2en.txt", big);
+        Window w(folder);
+        w.Show();
+        QList<int> values;
+        connect(w->cxProgressBar1, &QProgressBar::valueChanged, this, [&](int v) { values << v; });
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        w->cxProgressBar1->installEventFilter(&counter);
+        QVERIFY(w->Yukle_DataBase("tr2en", "Turkish-English").ok());
+        w->cxProgressBar1->removeEventFilter(&counter);
+        QVERIFY2(std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; }),
+                 qPrintable(QString::number(values.size())));
+        QVERIFY(counter.paints > 0);
+        QCOMPARE(w->cxProgressBar1->value(), 0);
+        QCOMPARE(w->WordList()->Count(), 300000);
+        QCOMPARE(w->FFilter->rowCount(), 100000);
     }
 
     void modificationCount() {
@@ -326,7 +357,7 @@ private slots:
         QCOMPARE(r->TARIH, ResetDate());
         QCOMPARE(r->KEZ, 0);
         QCOMPARE(r->REVISED, 0);
-        QCOMPARE(r->TRANSLANG, QString("tr2en"));  // the last section of the file
+        QCOMPARE(r->TRANSLANG(), QString("tr2en"));  // the last section of the file
         // the words that were read stay as they are: their word cannot be typed over
         QVERIFY(w.Focus("dog"));
         QVERIFY(!(w->FFilter->flags(w->cxGrid->currentIndex().siblingAtColumn(ItemNAME)) & Qt::ItemIsEditable));
@@ -335,8 +366,8 @@ private slots:
         QVERIFY(folder.Read("LexiconData/en2tr.txt").endsWith(kEn2tr + "zebra\tzebra meaning\t01.01.2001\t0\t0\r\n"));
         TSozcukList again;
         QVERIFY(LoadLexiconText(again, folder.Path("LexiconData/en2tr.txt"), Full).ok());
-        QCOMPARE(again.Items(again.Count() - 1)->NAME, QString("zebra"));
-        QCOMPARE(again.Items(again.Count() - 1)->TRANSLANG, QString("tr2en"));
+        QCOMPARE(again.Items(again.Count() - 1)->NAME(), QString("zebra"));
+        QCOMPARE(again.Items(again.Count() - 1)->TRANSLANG(), QString("tr2en"));
     }
 
     // The header's context menu lists the columns; a hidden column is a hidden header section,
@@ -416,7 +447,7 @@ private slots:
         QCOMPARE(popup->memo->toPlainText(), QString::fromUtf8("\nköpek"));
         popup->memo->setPlainText("one\ntwo");
         QTest::mouseClick(popup->findChild<QPushButton*>("btOK"), Qt::LeftButton);
-        QCOMPARE(w.Record("dog")->MemoSTR, QString("one\rtwo"));
+        QCOMPARE(w.Record("dog")->MemoSTR(), QString("one\rtwo"));
         QCOMPARE(ModifiedPanel(w), QString("Modified : 1"));
     }
 
