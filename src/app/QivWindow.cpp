@@ -1,12 +1,15 @@
 #include "QivWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QWidget>
 
 #include "Ports.h"
+#include "XWindowState.h"
 
 namespace vorn {
 
@@ -92,8 +95,16 @@ bool ShowAppWindow(QWidget* window, int code, TUserDialogs* dialogs) {
     return true;
 }
 
+bool SetTaskbarEntryHidden(QWidget* window, bool hidden) {
+    if (!window || QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return false;
+    return SetSkipTaskbar(x11->connection(), quint32(window->window()->winId()), hidden);
+}
+
 void BringAppToFront(QWidget* mainWindow) {
     if (!mainWindow) return;
+    SetTaskbarEntryHidden(mainWindow, false);
     ShowAppWindow(mainWindow, 12);
     mainWindow->setVisible(true);
     mainWindow->raise();

@@ -31,8 +31,14 @@ TWStringArray FindCheckedMenuItem(const QWidget* form, const QString& subMenuNam
 // other code shows "Param yanlış", leaves the window alone and returns false.
 bool ShowAppWindow(QWidget* window, int code, TUserDialogs* dialogs = nullptr);
 
-// Raises and activates the main window, bringing it back from the tray or the minimised state.
+// Raises and activates the main window, bringing it back from the tray or the minimised state
+// and giving it back its task-bar entry.
 void BringAppToFront(QWidget* mainWindow);
+
+// Hides or shows the task-bar entry of a top-level window and nothing else: on X11 through the
+// window manager's skip-taskbar state (a window manager that ignores it keeps the entry);
+// elsewhere nothing happens. False when nothing could be asked.
+bool SetTaskbarEntryHidden(QWidget* window, bool hidden);
 
 // The icon of the program and of its tray icon.
 QIcon AppIcon();

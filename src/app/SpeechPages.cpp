@@ -471,7 +471,7 @@ bool Tf_VornSozluk_00::PageChangeAllowed() const {
 
 void Tf_VornSozluk_00::cxPageControl1Change() {
     const int page = cxPageControl1->currentIndex();
-    if (page != FPage1Index && !PageChangeAllowed()) {
+    if (page != FPage1Index && !FPageForced && !PageChangeAllowed()) {
         const QSignalBlocker block(cxPageControl1);
         cxPageControl1->setCurrentIndex(FPage1Index);
         return;

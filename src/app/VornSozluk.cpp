@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +34,8 @@
 
 #include "HotKey.h"
 #include "QivSozlUtils.h"
+#include "QivWindow.h"
+#include "StopWatch.h"
 #include "TableFiles.h"
 #include "Widgets.h"
 #include "WordGridDelegate.h"
@@ -50,16 +53,6 @@ QFont WithPointSize(QFont f, int size) {
     return f;
 }
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
-                        const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    b->setAutoRaise(true);
-    return b;
-}
 
 }  // namespace
 
@@ -68,6 +61,10 @@ Tf_VornSozluk::Tf_VornSozluk(TWindowEnv env, QWidget* parent)
     if (!FEnv.dialogs) FEnv.dialogs = std::make_shared<TUserDialogs>();
     if (!FEnv.desktop) FEnv.desktop = std::make_shared<TDesktopPort>();
     if (FEnv.programDir.isEmpty()) FEnv.programDir = QCoreApplication::applicationDirPath();
+    // Stopwatch reports of the window program come in a message box, not on stderr.
+    FPreviousStopWatchReporter = TIFXStopWatch::defaultReporter();
+    TIFXStopWatch::setDefaultReporter([dialogs = FEnv.dialogs, self = QPointer<QWidget>(this)](
+                                          const QString& text) { dialogs->ShowMessage(self, text); });
 
     // The menu: Help becomes visible; "Dictionaries" and "Languages" stand between File and Help.
     if (TMenuItemDesc* about = mmMain.Find(QStringLiteral("miAbout"))) {
@@ -102,6 +99,7 @@ Tf_VornSozluk::Tf_VornSozluk(TWindowEnv env, QWidget* parent)
 }
 
 Tf_VornSozluk::~Tf_VornSozluk() {
+    TIFXStopWatch::setDefaultReporter(FPreviousStopWatchReporter);
     // The data source goes first, then the word list.
     if (FFilter) FFilter->setSourceModel(nullptr);
     delete FDataSource;
@@ -243,9 +241,8 @@ QWidget* Tf_VornSozluk::BuildWordsPage() {
     gridColumn->setSpacing(1);
     BuildGrid(gridBox);
     gridColumn->addWidget(cxGrid, 1);
-    lbGridInfo = new QLabel(gridBox);
-    lbGridInfo->setObjectName(QStringLiteral("lbGridInfo"));
-    gridColumn->addWidget(lbGridInfo);
+    BuildGridNavigator(gridBox);
+    gridColumn->addWidget(cxGridNavigator);
     vsplit->addWidget(gridBox);
     vsplit->setStretchFactor(0, 1);
     vsplit->setStretchFactor(1, 3);
@@ -286,6 +283,7 @@ QWidget* Tf_VornSozluk::BuildOptions() {
     AktifBekle = check("AktifBekle", QStringLiteral("Active waiting"), true, {});
     cb_ActMinimize = check("cb_ActMinimize", QStringLiteral("Oto minimize active"), true,
                            QStringLiteral("Timer counts"));
+    cb_waitSecondary = check("cb_waitSecondary", QStringLiteral("Waiting secondary."), false, {});
     cb_histTurkish = check("cb_histTurkish", QStringLiteral("Hisory includes secondary"), false, {});
     cb_histShow = check("cb_histShow", QStringLiteral("Show history"), true, {});
     connect(AktifBekle, &QCheckBox::clicked, this, [this] { ApplyWatchRule(); });
@@ -511,6 +509,7 @@ Status Tf_VornSozluk::FormCreate() {
             cxGrid->scrollTo(index, QAbstractItemView::PositionAtCenter);
         },
         this);
+    FSearch->SetRulesOfRow([this](int row) { return RulesOfViewRow(row); });
     return Status::Ok();
 }
 
@@ -528,8 +527,8 @@ void Tf_VornSozluk::CreateHotKey() {
     FHotKey->setObjectName(QStringLiteral("HotKey"));
     FHotKey->SetKey(HotKey1->keySequence());
     FHotKey->Activate();
-    // The key hides the program; with no tray to come back from, it minimises it instead.
-    connect(FHotKey, &TAppHotKey::pressed, this, [this] { MinimizeApp(); });
+    // The key hides only the program's task-bar entry; the window itself does not change.
+    connect(FHotKey, &TAppHotKey::pressed, this, [this] { SetTaskbarEntryHidden(this, true); });
 }
 
 void Tf_VornSozluk::NavigatorCreate() {

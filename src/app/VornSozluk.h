@@ -18,6 +18,7 @@
 #include "Ports.h"
 #include "QivGlobals.h"
 #include "SozcukDataSource.h"
+#include "WordSearch.h"
 
 class QAction;
 class QActionGroup;
@@ -106,6 +107,8 @@ public:
 
     // --- word grid ---
     TSozcuk* FocusedRecord() const;
+    // The case rules of the word in a row of the shown (filtered) view.
+    CaseRules RulesOfViewRow(int row) const;
     int FocusedRow() const;  // row of the focused record in the word list, -1 for none
     virtual void cxGridBandedTableViewLexionDataFocusedRecordChanged();
     void cxGridBandedTableViewLexionDataCellClick();
@@ -119,9 +122,21 @@ public:
     void HistKayit();
     void HistListGun();
     void cxNavigator1ButtonsButtonClick(NavButton button);
+
+    // --- the grid's navigator bar and column menu (VornSozlukGridBar.cpp) ---
+    enum class GridNavButton { First, PriorPage, Prior, Next, NextPage, Last, Append };
+    void GridNavigatorClick(GridNavButton button);
+    // Appends a new word at the end of the list, focuses it and opens its Word cell.
+    void AppendWord();
+    void UpdateGridInfo();
+    // The header's context menu: one checkable entry per column, in display order; the
+    // hidden columns are the header's hidden sections (its saved state keeps them).
+    QMenu* GridColumnsMenu();
     void HistClick(QListWidget* list);
     // The position of word in a history list: an exact copy first, else one that differs only
-    // in letter case; -1 for none.
+    // in letter case under the given case rules (the word's own, CaseRulesForWord; without
+    // them the dictionary's first language); -1 for none.
+    int FindHistItem(const QListWidget* list, const QString& word, CaseRules rules) const;
     int FindHistItem(const QListWidget* list, const QString& word) const;
     // Selects row (none for -1) and scrolls to it.
     static void SelectHistItem(QListWidget* list, int row);
@@ -168,6 +183,7 @@ public:
     // The grid's type-ahead search in the Word column: searches text from the focused row.
     void TypeAheadSearchFor(const QString& text);
     void TypeAheadNext();
+    TypeAheadSearch::Row TypeAheadRow(int row) const;
 
     // --- export, print preview, screen shot (VornSozlukExport.cpp) ---
     // An item of the "Export" sub-menu: the export in the item's format (its tag, 1 to 6), with
@@ -197,6 +213,7 @@ public:
     QWidget* tsTiming = nullptr;
     QCheckBox* AktifBekle = nullptr;
     QCheckBox* cb_ActMinimize = nullptr;
+    QCheckBox* cb_waitSecondary = nullptr;
     QCheckBox* cb_histTurkish = nullptr;
     QCheckBox* cb_histShow = nullptr;
     QGroupBox* ModeGrp = nullptr;
@@ -223,7 +240,8 @@ public:
     QTableView* cxGrid = nullptr;
     TSecFilterProxy* FFilter = nullptr;
     TWordGridDelegate* FGridDelegate = nullptr;
-    QLabel* lbGridInfo = nullptr;
+    QWidget* cxGridNavigator = nullptr;
+    QLabel* lbGridInfo = nullptr;  // "Record 5 of 34,406"
     QWidget* PanelHist = nullptr;
     QLabel* lbHist = nullptr;
     QLabel* lbHistSay = nullptr;
@@ -289,6 +307,9 @@ protected:
     std::unique_ptr<TClipboardPort> FClipboard;
     TypeAheadSearch FTypeAhead;
     const QEvent* FLastKey = nullptr;
+    bool FClipReadPending = false;  // a clipboard tick waits for its answer
+    bool FPageForced = false;       // FormHide is putting the "Words" page up
+    std::function<void(const QString&)> FPreviousStopWatchReporter;
 
     void BuildLookupControls();
     void BuildExportControls();
@@ -310,6 +331,7 @@ private:
     QWidget* BuildHistoryPanel();
     void BuildFunctionStatusBar();
     void BuildGrid(QWidget* parent);
+    void BuildGridNavigator(QWidget* parent);
     void SetHistPanel(int panel, const QString& text);
     void ShowWordCounts();
     static QString ModifiedText(int count);  // "Modified : <count>"

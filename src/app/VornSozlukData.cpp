@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -96,8 +97,14 @@ void Tf_VornSozluk::BuildDictionariesMenu() {
     FDictionaryGroup->setObjectName(QStringLiteral("MenuGroup2"));
     FDictionaryGroup->setExclusive(true);
     bool first = true;
+    QStringList refused;
     for (int r = 0; r < mdLexionList.rowCount(); ++r) {
         if (!mdLexionList.value(r, u"Active").toBool()) continue;
+        // A name that could not be opened gets no entry; the next dictionary is the first.
+        if (Status s = CheckDictionaryName(mdLexionList.text(r, u"Name")); !s) {
+            refused << s.message();
+            continue;
+        }
         auto* entry = new QAction(EscapeAccelerators(mdLexionList.text(r, u"Description")), menu);
         entry->setObjectName(mdLexionList.text(r, u"Name"));
         entry->setCheckable(true);
@@ -109,6 +116,9 @@ void Tf_VornSozluk::BuildDictionariesMenu() {
         first = false;
         connect(entry, &QAction::triggered, this, [this, entry] { LexionClick(entry); });
     }
+    if (!refused.isEmpty())
+        ShowError(QStringLiteral("Left out of the \"Dictionaries\" menu:\n") +
+                  refused.join(QLatin1Char('\n')));
 }
 
 void Tf_VornSozluk::CheckOpenDictionaryEntry() {
@@ -318,7 +328,13 @@ void Tf_VornSozluk::closeEvent(QCloseEvent* event) {
     MinimizeApp();
 }
 
-void Tf_VornSozluk::FormHide() { cxPageControl1->setCurrentIndex(0); }
+// A hidden window always waits on the "Words" page with the watch rule applied, also while a
+// stream is being spoken (the page guard lets this change through).
+void Tf_VornSozluk::FormHide() {
+    const QScopedValueRollback force(FPageForced, true);
+    cxPageControl1->setCurrentIndex(0);
+    ApplyWatchRule();
+}
 
 void Tf_VornSozluk::hideEvent(QHideEvent* event) {
     FormHide();

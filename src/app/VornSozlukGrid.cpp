@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include "ProgramTexts.h"
 #include "LexiconText.h"
@@ -31,6 +32,11 @@ int Tf_VornSozluk::FocusedRow() const {
 
 TSozcuk* Tf_VornSozluk::FocusedRecord() const {
     return FDataSource ? FDataSource->Record(FocusedRow()) : nullptr;
+}
+
+CaseRules Tf_VornSozluk::RulesOfViewRow(int row) const {
+    return CaseRulesForWord(FFilter->index(row, ItemTRANSLANG).data().toString(),
+                            G.DictionaryName);
 }
 
 void Tf_VornSozluk::cxGridBandedTableViewLexionDataFocusedRecordChanged() {
@@ -99,15 +105,22 @@ void Tf_VornSozluk::HistKayit() {
     HistListGun();
 }
 
-int Tf_VornSozluk::FindHistItem(const QListWidget* list, const QString& word) const {
+int Tf_VornSozluk::FindHistItem(const QListWidget* list, const QString& word,
+                                CaseRules rules) const {
     // An exact copy first: words that differ only in letter case keep both lists in step.
+    const QString key = UpperKey(word, rules);
     int loose = -1;
     for (int i = 0; i < list->count(); ++i) {
         const QString text = list->item(i)->text();
         if (text == word) return i;
-        if (loose < 0 && text.compare(word, Qt::CaseInsensitive) == 0) loose = i;
+        if (loose < 0 && UpperKey(text, rules) == key) loose = i;
     }
     return loose;
+}
+
+int Tf_VornSozluk::FindHistItem(const QListWidget* list, const QString& word) const {
+    // A history entry alone does not tell its section: the dictionary's first language.
+    return FindHistItem(list, word, CaseRulesForWord({}, G.DictionaryName));
 }
 
 void Tf_VornSozluk::SelectHistItem(QListWidget* list, int row) {
@@ -123,15 +136,16 @@ void Tf_VornSozluk::HistListGun() {
     const TSozcuk* r = FocusedRecord();
     if (!r) return;
     const QString w = r->NAME();
-    if (FindHistItem(HistChro, w) < 0) {
+    const CaseRules rules = CaseRulesForWord(r->TRANSLANG(), G.DictionaryName);
+    if (FindHistItem(HistChro, w, rules) < 0) {
         ++G.HistoryAddedCount;
         SetHistPanel(1, QStringLiteral("+ ") + QString::number(G.HistoryAddedCount));
         HistChro->insertItem(0, w);
         HistAlpha->addItem(w);  // sorted: it takes its alphabetical place
         FHistFile.MarkChanged();
     }
-    SelectHistItem(HistAlpha, FindHistItem(HistAlpha, w));
-    SelectHistItem(HistChro, FindHistItem(HistChro, w));
+    SelectHistItem(HistAlpha, FindHistItem(HistAlpha, w, rules));
+    SelectHistItem(HistChro, FindHistItem(HistChro, w, rules));
 }
 
 void Tf_VornSozluk::cxNavigator1ButtonsButtonClick(NavButton button) {
@@ -145,6 +159,8 @@ void Tf_VornSozluk::cxNavigator1ButtonsButtonClick(NavButton button) {
         case NavButton::SaveBookmark:
             if (list->currentItem()) {
                 FBookmark = list->currentItem()->text();
+                if (auto* go = cxNavigator1->findChild<QToolButton*>(QStringLiteral("navGotoBookmark")))
+                    go->setToolTip(FBookmark);
                 MemoShowAdd(QStringLiteral("Bookmark : ") + FBookmark);
             }
             break;
@@ -173,7 +189,6 @@ void Tf_VornSozluk::HistClick(QListWidget* list) {
     const QString word = item->text();
     const TSozcuk* r = FocusedRecord();
     if ((!r || r->NAME() != word) && FSearch) {
-        FSearch->SetCaseRules(CaseRulesFor(G.DictionaryName));
         FSearch->Reset();
         if (!FSearch->Locate(ItemNAME, word)) return;
     }
@@ -189,6 +204,10 @@ bool Tf_VornSozluk::eventFilter(QObject* watched, QEvent* event) {
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
             mods == Qt::ControlModifier)
             HistKayit();
+        if (ke->key() == Qt::Key_Insert && mods == Qt::NoModifier) {
+            AppendWord();
+            return true;
+        }
     }
     if (MemoShow && watched == MemoShow->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         MemoShow->clear();

@@ -121,7 +121,7 @@ public:
         TypeAheadSearch search;
         const int row = search.Search(
             list->item(pos)->text(), rows->rowCount(), std::max(0, w_->cxGrid->currentIndex().row()),
-            [rows](int r) { return rows->index(r, ItemNAME).data().toString(); });
+            [this](int r) { return w_->TypeAheadRow(r); });
         if (row >= 0) {
             const QModelIndex index = rows->index(row, ItemNAME);
             w_->cxGrid->setCurrentIndex(index);

@@ -70,7 +70,9 @@ void Tf_VornSozluk::BuildLookupControls() {
     auto* general = static_cast<QVBoxLayout*>(tsGeneral->layout());
     general->insertWidget(general->indexOf(ModeGrp), ChcAraGoster);
     connect(ChcAraGoster, &QCheckBox::clicked, this, [this] { ChcAraGosterClick(); });
-    connect(cb_histTurkish, &QCheckBox::clicked, this, [this] { ChcAraGosterClick(); });
+    // The two "secondary" check boxes re-apply the trace's visibility too.
+    for (QCheckBox* c : {cb_waitSecondary, cb_histTurkish})
+        connect(c, &QCheckBox::clicked, this, [this] { ChcAraGosterClick(); });
 
     QWidget* wordArea = RaText->parentWidget();
     MemoSorgu = new QPlainTextEdit(wordArea);
@@ -121,7 +123,6 @@ void Tf_VornSozluk::AraSozcuk(const QString& word, bool popUp) {
     if (popUp) FWatch.LookedUp(word);
     MemoSorgu->appendPlainText(QStringLiteral("\r1 -> ") + word);
     if (!FSearch) return;
-    FSearch->SetCaseRules(CaseRulesFor(G.DictionaryName));
     FSearch->Reset();
     if (!FSearch->Locate(ItemNAME, word)) return;
     if (popUp) RestoreFromTray();
@@ -132,14 +133,20 @@ void Tf_VornSozluk::AraSozcuk(const QString& word, bool popUp) {
     }
 }
 
+// The timer keeps running while the clipboard is read, but no second tick starts before the
+// answer has been handled. Whatever switches the watch off meanwhile (a change of page, the
+// teach search, a reading session, loading a dictionary) stops the timer, and the answer then
+// finds it stopped: it is dropped and the watch stays off.
 void Tf_VornSozluk::Timer_clipTimer() {
     if (cxPageControl1->currentIndex() != 0 || !AktifBekle->isChecked()) return;
-    Timer_clip->stop();  // no second tick while this one works
+    if (FClipReadPending) return;
+    FClipReadPending = true;
     FClipboard->RequestRead();
 }
 
 void Tf_VornSozluk::ClipboardRead(const ClipboardWatch::Read& read) {
-    // The page or the check box may have changed while the clipboard was being read.
+    FClipReadPending = false;
+    if (!Timer_clip->isActive()) return;
     if (cxPageControl1->currentIndex() == 0 && AktifBekle->isChecked()) {
         const QString text = FWatch.Tick(read);
         if (!text.isEmpty()) AraSozcuk(text, true);
@@ -175,7 +182,7 @@ void Tf_VornSozluk::FormKeyDown(QKeyEvent* event) {
 void Tf_VornSozluk::TypeAheadSearchFor(const QString& text) {
     const int count = FFilter->rowCount();
     const int current = std::max(0, cxGrid->currentIndex().row());
-    const auto textAt = [this](int row) { return FFilter->index(row, ItemNAME).data().toString(); };
+    const auto textAt = [this](int row) { return TypeAheadRow(row); };
     const QString before = FTypeAhead.Text();
     int row = FTypeAhead.Search(text, count, current, textAt);
     if (row < 0 && !before.isEmpty() && text.startsWith(before)) {
@@ -188,8 +195,12 @@ void Tf_VornSozluk::TypeAheadSearchFor(const QString& text) {
     cxGrid->scrollTo(index);
 }
 
+TypeAheadSearch::Row Tf_VornSozluk::TypeAheadRow(int row) const {
+    return {FFilter->index(row, ItemNAME).data().toString(), RulesOfViewRow(row)};
+}
+
 void Tf_VornSozluk::TypeAheadNext() {
-    const auto textAt = [this](int row) { return FFilter->index(row, ItemNAME).data().toString(); };
+    const auto textAt = [this](int row) { return TypeAheadRow(row); };
     const int row = FTypeAhead.Next(FFilter->rowCount(), cxGrid->currentIndex().row(), textAt);
     if (row < 0) return;
     const QModelIndex index = FFilter->index(row, ItemNAME);

@@ -5,8 +5,21 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolButton>
 
 namespace vorn {
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
+                        const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setStatusTip(hint);
+    b->setAutoRaise(true);
+    if (!text.isEmpty() && !text.front().isLetterOrNumber()) b->setAccessibleName(hint);
+    return b;
+}
 
 TStatusPanel::TStatusPanel(int width, QWidget* parent) : QLabel(parent), width_(width) {
     setAlignment(Qt::AlignCenter);

@@ -9,7 +9,14 @@
 #include <QList>
 #include <QTimer>
 
+class QToolButton;
+
 namespace vorn {
+
+// A flat tool button with a hint (tool tip and status tip), named by its hint for assistive
+// tools when its text is a sign.
+QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
+                        const QString& hint);
 
 // A text panel of a status bar: it asks for its design width but gives way on narrow windows.
 class TStatusPanel : public QLabel {

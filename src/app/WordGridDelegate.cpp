@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "DateTime.h"
+#include "LexiconText.h"
 #include "Sozcuk.h"
 
 namespace vorn {
@@ -63,9 +65,18 @@ void TDateTimeEditor::SetValue(const QDateTime& value) {
     cleared_ = false;
 }
 
-std::optional<QDateTime> TDateTimeEditor::Value() const {
-    if (cleared_) return std::nullopt;
-    return edit->dateTime();
+void TDateTimeEditor::Load(const QDateTime& value) {
+    SetValue(value);
+    loaded_ = value;
+    shown_ = edit->dateTime();
+}
+
+QDateTime TDateTimeEditor::Value() const {
+    return cleared_ ? ToQDateTime(ResetDate()) : edit->dateTime();
+}
+
+bool TDateTimeEditor::Changed() const {
+    return cleared_ ? Value() != loaded_ : edit->dateTime() != shown_;
 }
 
 TMemoPopupEditor::TMemoPopupEditor(QWidget* parent) : QFrame(parent) {
@@ -258,7 +269,7 @@ void TWordGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
         return;
     }
     if (auto* e = qobject_cast<TDateTimeEditor*>(editor)) {
-        e->SetValue(index.data(Qt::EditRole).toDateTime());
+        e->Load(index.data(Qt::EditRole).toDateTime());
         return;
     }
     if (auto* e = qobject_cast<QSpinBox*>(editor)) {
@@ -271,14 +282,16 @@ void TWordGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 
 void TWordGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                      const QModelIndex& index) const {
+    // Only a value that differs from the cell's is stored: opening an editor and leaving it
+    // does not mark the word as modified.
     if (auto* e = qobject_cast<TMemoPopupEditor*>(editor)) {
         QString text = e->memo->toPlainText();
-        model->setData(index, text.replace(QLatin1Char('\n'), QLatin1Char('\r')), Qt::EditRole);
+        text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        if (text != index.data(Qt::EditRole).toString()) model->setData(index, text, Qt::EditRole);
         return;
     }
     if (auto* e = qobject_cast<TDateTimeEditor*>(editor)) {
-        const auto v = e->Value();
-        model->setData(index, v ? QVariant(*v) : QVariant(), Qt::EditRole);
+        if (e->Changed()) model->setData(index, e->Value(), Qt::EditRole);
         return;
     }
     if (auto* e = qobject_cast<QSpinBox*>(editor)) {

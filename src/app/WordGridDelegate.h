@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QStyledItemDelegate>
-#include <optional>
 
 class QDateTimeEdit;
 class QPlainTextEdit;
@@ -16,13 +15,17 @@ class QToolButton;
 namespace vorn {
 
 // The date editor of the "Date" column: date and time with the buttons Clear, Now and Today.
-// A button sets the value and posts it at once (Clear posts "no value").
+// A button sets the value and posts it at once; Clear sets the reset date 01.01.2001 00:00.
 class TDateTimeEditor : public QFrame {
     Q_OBJECT
 public:
     explicit TDateTimeEditor(QWidget* parent = nullptr);
+    // The cell's value when the editor opens: Changed() compares with it.
+    void Load(const QDateTime& value);
     void SetValue(const QDateTime& value);
-    std::optional<QDateTime> Value() const;  // nullopt after Clear
+    QDateTime Value() const;
+    // The value differs from the loaded one (as far as the editor shows it).
+    bool Changed() const;
     QDateTimeEdit* edit = nullptr;
     QToolButton* btClear = nullptr;
     QToolButton* btNow = nullptr;
@@ -33,6 +36,8 @@ signals:
 
 private:
     bool cleared_ = false;
+    QDateTime loaded_;  // the value given to Load
+    QDateTime shown_;   // the same as the editor holds it
 };
 
 // The memo pop-up of the "Memo" column: the meanings, one per line, with OK and Cancel.

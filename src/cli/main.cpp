@@ -82,12 +82,15 @@ int lookup(const QStringList& args) {
     if (args.size() != 2) return usage();
     TSozcukList list;
     if (Status s = LoadLexiconText(list, args[0], Full); !s) return fail(s.message());
-    SearchRows rows(CaseRulesFor(QFileInfo(args[0]).baseName()));
+    // Each word under the case rules of its own language, as in the window.
+    const QString dictionaryName = QFileInfo(args[0]).baseName();
+    SearchRows rows;
     std::vector<const TSozcuk*> shown;
     for (int i = 0; i < list.Count(); ++i) {
-        if (!list.Items(i)->SEC) continue;
-        shown.push_back(list.Items(i));
-        rows.append(list.Items(i)->NAME());
+        const TSozcuk* r = list.Items(i);
+        if (!r->SEC) continue;
+        shown.push_back(r);
+        rows.append(r->NAME(), CaseRulesForWord(r->TRANSLANG(), dictionaryName));
     }
     const int row = rows.findBest(args[1], rows.size(), -1, [](int i) { return i; });
     if (row < 0) return 1;

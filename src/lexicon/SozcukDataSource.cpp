@@ -98,6 +98,25 @@ int TSozcukDataSource::AppendRecord() {
     return row;
 }
 
+int TSozcukDataSource::AppendNewWord(const QString& transLang) {
+    auto record = list_->NewRecord();
+    record->SetTRANSLANG(transLang);
+    record->TARIH = ResetDate();
+    record->SEC = true;
+    new_.insert(record.get());
+    const int row = list_->Count();
+    beginInsertRows({}, row, row);
+    list_->Add(std::move(record));
+    endInsertRows();
+    modified_ = true;
+    return row;
+}
+
+bool TSozcukDataSource::IsNew(int row) const {
+    const TSozcuk* r = Record(row);
+    return r && new_.contains(r);
+}
+
 int TSozcukDataSource::InsertRecord(int index) {
     index = std::clamp(index, 0, list_->Count());
     beginInsertRows({}, index, index);
@@ -109,6 +128,7 @@ int TSozcukDataSource::InsertRecord(int index) {
 
 void TSozcukDataSource::DeleteRecord(int index) {
     if (!Record(index)) return;
+    new_.remove(Record(index));
     beginRemoveRows({}, index, index);
     list_->Delete(index);
     endRemoveRows();
@@ -230,6 +250,9 @@ Qt::ItemFlags TSozcukDataSource::flags(const QModelIndex& index) const {
             f |= Qt::ItemIsEditable;
             break;
         case ItemSEC: f |= Qt::ItemIsUserCheckable; break;
+        case ItemNAME: case ItemDESCRIPTION:
+            if (IsNew(index.row())) f |= Qt::ItemIsEditable;
+            break;
         default: break;
     }
     return f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <functional>
 
@@ -30,6 +31,11 @@ public:
 
     // The grid's record operations. Each new record takes the list's next ID.
     int AppendRecord();
+    // A word the user adds at the end of the list: the reset trace (01.01.2001, no look-ups, no
+    // readings), shown (SEC), in the section transLang that the end of the file belongs to. Its
+    // word and meaning can be typed in the grid (IsNew); it is saved with the others.
+    int AppendNewWord(const QString& transLang);
+    bool IsNew(int row) const;
     int InsertRecord(int index);
     void DeleteRecord(int index);
 
@@ -62,6 +68,7 @@ signals:
 
 private:
     TSozcukList* list_;
+    QSet<const TSozcuk*> new_;  // records added by AppendNewWord
     bool modified_ = false;
     int modifyCount_ = 1;
 };

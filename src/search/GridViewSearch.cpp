@@ -14,24 +14,29 @@ TcxGridViewSearch::TcxGridViewSearch(QAbstractItemModel* view, FocusRow focusRow
     connect(view, &QAbstractItemModel::dataChanged, this, &TcxGridViewSearch::OnDataChanged);
 }
 
-void TcxGridViewSearch::SetCaseRules(CaseRules rules) {
-    if (rules == rows_.rules()) return;
-    rows_.clear(rules);
+void TcxGridViewSearch::SetRulesOfRow(RulesOfRow rulesOfRow) {
+    rulesOfRow_ = std::move(rulesOfRow);
     dirty_ = true;
 }
 
+// Any changed cell may be the word or its language.
 void TcxGridViewSearch::OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-    if (dirty_ || column_ < topLeft.column() || column_ > bottomRight.column()) return;
+    if (dirty_) return;
     for (int r = topLeft.row(); r <= bottomRight.row() && r < rows_.size(); ++r)
-        rows_.set(r, view_->index(r, column_).data().toString());
+        rows_.set(r, view_->index(r, column_).data().toString(), RulesOf(r));
+}
+
+CaseRules TcxGridViewSearch::RulesOf(int row) const {
+    return rulesOfRow_ ? rulesOfRow_(row) : CaseRules::General;
 }
 
 void TcxGridViewSearch::Refresh(int column) {
     if (!dirty_ && column == column_) return;
     const int count = view_ ? view_->rowCount() : 0;
-    rows_.clear(rows_.rules());
+    rows_.clear(CaseRules::General);
     rows_.reserve(count);
-    for (int r = 0; r < count; ++r) rows_.append(view_->index(r, column).data().toString());
+    for (int r = 0; r < count; ++r)
+        rows_.append(view_->index(r, column).data().toString(), RulesOf(r));
     column_ = column;
     dirty_ = false;
 }

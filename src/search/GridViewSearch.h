@@ -20,12 +20,16 @@ public:
     // display before it returns).
     using FocusRow = std::function<void(int row, int column)>;
 
+    // The case rules a view row's word is compared under (CaseRulesForWord of the row).
+    using RulesOfRow = std::function<CaseRules(int row)>;
+
     TcxGridViewSearch(QAbstractItemModel* view, FocusRow focusRow, QObject* parent = nullptr);
 
     QString SearchText;
     int LastRow = -1;
 
-    void SetCaseRules(CaseRules rules);  // the open dictionary's letter-case rules
+    // Without it every row takes the general rules.
+    void SetRulesOfRow(RulesOfRow rulesOfRow);
     void Reset() { LastRow = -1; }
     bool Locate(int itemIndex, const QString& text);
     bool GotoNext(int itemIndex);
@@ -34,10 +38,12 @@ public:
 private:
     void Invalidate() { dirty_ = true; }
     void Refresh(int column);
+    CaseRules RulesOf(int row) const;
     void OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
 
     QPointer<QAbstractItemModel> view_;
     FocusRow focusRow_;
+    RulesOfRow rulesOfRow_;
     SearchRows rows_;
     int column_ = -1;
     bool dirty_ = true;

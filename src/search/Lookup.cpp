@@ -36,9 +36,16 @@ void TypeAheadSearch::Cancel() {
 int TypeAheadSearch::find(int rowCount, int from, const TextAt& textAt) const {
     if (rowCount <= 0) return -1;
     if (from < 0 || from >= rowCount) from = 0;
+    // The typed text's key under each rules, made once per search.
+    const QString keys[2] = {UpperKey(text_, CaseRules::General),
+                             UpperKey(text_, CaseRules::Turkish)};
     for (int k = 0; k < rowCount; ++k) {
         const int row = (from + k) % rowCount;
-        if (textAt(row).startsWith(text_, Qt::CaseInsensitive)) return row;
+        const Row r = textAt(row);
+        const QString& key = keys[int(r.rules)];
+        // A letter upper-cases to at most three: three times the typed length is enough.
+        if (UpperKey(QStringView(r.text).left(3 * text_.size()), r.rules).startsWith(key))
+            return row;
     }
     return -1;
 }

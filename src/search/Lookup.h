@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "WordSearch.h"
+
 namespace vorn {
 
 // ---- Teach search ---------------------------------------------------------------------------
@@ -24,10 +26,14 @@ bool TeachWordBegins(int step);
 
 // The grid's own type-ahead search on the Word column: given a text, the first row from the
 // focused one down to the last, then from the first row down, whose word begins with the text
-// ignoring letter case.
+// ignoring letter case under the word's own case rules.
 class TypeAheadSearch {
 public:
-    using TextAt = std::function<QString(int row)>;
+    struct Row {
+        QString text;
+        CaseRules rules = CaseRules::General;
+    };
+    using TextAt = std::function<Row(int row)>;
 
     // Starts (or restarts) a search for text from row `from`; the found row or -1 (the search
     // stays active and keeps its text either way).

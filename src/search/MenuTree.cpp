@@ -1,5 +1,7 @@
 #include "MenuTree.h"
 
+#include "QivSozlUtils.h"
+
 namespace vorn {
 
 namespace {
@@ -8,7 +10,8 @@ void ScanSubMenu(const MenuNode& sub, TWStringArray* result) {
         if (item.isSubMenu) {
             ScanSubMenu(item, result);
         } else if (item.down) {
-            *result = TWStringArray{item.name, item.caption};
+            const QString found[] = {item.name, item.caption};
+            *result = MakeWStringArray(found);
             return;
         }
     }

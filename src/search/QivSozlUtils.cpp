@@ -31,6 +31,14 @@ QString PrepareClipText(const QString& clipboardText) {
     return TrimTrailingSigns(TrimBlanks(cp1254::decode(bytes)));
 }
 
+QString WideCharsToString(std::span<const char16_t> chars) {
+    return QString(reinterpret_cast<const QChar*>(chars.data()), qsizetype(chars.size()));
+}
+
+TWStringArray MakeWStringArray(std::span<const QString> items) {
+    return TWStringArray(items.begin(), items.end());
+}
+
 int PrefixRemainder(QStringView a, QStringView b) {
     const qsizetype n = std::min(a.size(), b.size());
     qsizetype k = 0;

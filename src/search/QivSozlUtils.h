@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <span>
 
 #include "QivGlobals.h"
 #include "Status.h"
@@ -24,6 +25,12 @@ QString PrepareClipText(const QString& clipboardText);
 // (compared exactly, character by character); 99 when they do not share even the first
 // character (also when either is empty). 0: b is a prefix of a or equal to it.
 int PrefixRemainder(QStringView a, QStringView b);
+
+// A new wide string of the given characters, all of them as they are (NUL characters and lone
+// surrogates included).
+QString WideCharsToString(std::span<const char16_t> chars);
+// A new array of the given wide strings, in order (empty strings included).
+TWStringArray MakeWStringArray(std::span<const QString> items);
 
 // The 49 display symbols of the phone ids 1..49 of the American English phone set;
 // entry k belongs to id k + 1.

@@ -6,9 +6,13 @@
 
 namespace vorn {
 
-CaseRules CaseRulesFor(QStringView dictionaryName) {
-    return dictionaryName.left(2).compare(u"tr", Qt::CaseInsensitive) == 0 ? CaseRules::Turkish
-                                                                             : CaseRules::General;
+CaseRules CaseRulesFor(QStringView directionCode) {
+    return directionCode.left(2).compare(u"tr", Qt::CaseInsensitive) == 0 ? CaseRules::Turkish
+                                                                            : CaseRules::General;
+}
+
+CaseRules CaseRulesForWord(QStringView transLang, QStringView dictionaryName) {
+    return CaseRulesFor(transLang.size() >= 2 ? transLang : dictionaryName);
 }
 
 QString UpperKey(QStringView text, CaseRules rules) {
@@ -21,16 +25,28 @@ QString UpperKey(QStringView text, CaseRules rules) {
 
 quint16 KeyHash(QStringView key) { return quint16(qHash(key)); }
 
-RowFilter MakeRowFilter(QStringView text, QStringView key) {
+RowFilter MakeRowFilter(QStringView text, QStringView key, CaseRules rules) {
     RowFilter f;
+    f.turkish = rules == CaseRules::Turkish;
     f.hash = KeyHash(key);
-    f.length = quint16(std::min<qsizetype>(key.size(), 0xFFFF));
+    f.length = quint16(std::min<qsizetype>(key.size(), 0x7FFF));
     f.first = text.isEmpty() ? char16_t(0) : text[0].unicode();
     f.second = text.size() < 2 ? char16_t(0) : text[1].unicode();
     return f;
 }
 
-KeyPieces::KeyPieces(QStringView key) {
+SearchKeys::SearchKeys(QStringView s) {
+    for (CaseRules rules : {CaseRules::General, CaseRules::Turkish}) {
+        const int k = int(rules);
+        key[k] = UpperKey(s, rules);
+        filter[k] = MakeRowFilter(s, key[k], rules);
+        pieces.add(key[k]);
+    }
+    either = filter[0];
+    if (filter[1].length > filter[0].length) either.length = filter[1].length;
+}
+
+void KeyPieces::add(QStringView key) {
     if (key.size() > 48) {
         all_ = true;
         return;
@@ -57,19 +73,17 @@ void SearchRows::reserve(int count) {
     keys_.reserve(size_t(count));
 }
 
-void SearchRows::append(const QString& text) { insert(size(), text); }
-
-void SearchRows::insert(int index, const QString& text) {
-    QString key = UpperKey(text, rules_);
-    filters_.insert(filters_.begin() + index, MakeRowFilter(text, key));
+void SearchRows::insert(int index, const QString& text, CaseRules rules) {
+    QString key = UpperKey(text, rules);
+    filters_.insert(filters_.begin() + index, MakeRowFilter(text, key, rules));
     texts_.insert(texts_.begin() + index, text);
     keys_.insert(keys_.begin() + index, std::move(key));
 }
 
-void SearchRows::set(int index, const QString& text) {
-    keys_[size_t(index)] = UpperKey(text, rules_);
+void SearchRows::set(int index, const QString& text, CaseRules rules) {
+    keys_[size_t(index)] = UpperKey(text, rules);
     texts_[size_t(index)] = text;
-    filters_[size_t(index)] = MakeRowFilter(text, keys_[size_t(index)]);
+    filters_[size_t(index)] = MakeRowFilter(text, keys_[size_t(index)], rules);
 }
 
 void SearchRows::remove(int index) {

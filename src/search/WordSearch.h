@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -9,11 +10,16 @@
 
 namespace vorn {
 
-// Letter-case rules for the searches that ignore case. A dictionary whose primary language is
-// Turkish uses the Turkish rules (i/İ and ı/I are pairs); every other dictionary the general
-// Unicode rules (i/I).
+// Letter-case rules for the searches that ignore case: the Turkish rules (i/İ and ı/I are pairs)
+// for Turkish words, the general Unicode rules (i/I) for all others.
 enum class CaseRules { General, Turkish };
-CaseRules CaseRulesFor(QStringView dictionaryName);
+// The rules of a language given by the first two letters of a direction code or dictionary name.
+CaseRules CaseRulesFor(QStringView directionCode);
+// The rules a word is compared under: those of its own language, the first language of its
+// direction code (TRANSLANG, the section of the word file it stands in); a word without one
+// takes the dictionary's primary language. Every search that ignores case (the best match, the
+// type-ahead, the history lists) asks this, so the window and `vorn lookup` agree.
+CaseRules CaseRulesForWord(QStringView transLang, QStringView dictionaryName);
 
 // The upper-cased key of a text under the given rules. Computed once per row and kept with it,
 // so a search compares keys instead of converting every row every time.
@@ -22,20 +28,23 @@ QString UpperKey(QStringView text, CaseRules rules);
 // What a search needs to know of a row before looking at its text: enough to pass over most rows
 // in a nanosecond or two. Eight bytes, computed once per row (SearchRows keeps them current).
 struct RowFilter {
-    quint16 hash = 0;     // KeyHash of the key (16 bits: a collision only costs a comparison)
-    quint16 length = 0;   // length of the key (capped)
-    char16_t first = 0;   // first character of the text (0 for an empty text)
-    char16_t second = 0;  // second character of the text (0 for a shorter text)
+    quint16 hash = 0;         // KeyHash of the key (16 bits: a collision only costs a comparison)
+    quint16 length : 15 = 0;  // length of the key (capped)
+    quint16 turkish : 1 = 0;  // the key follows the Turkish case rules
+    char16_t first = 0;       // first character of the text (0 for an empty text)
+    char16_t second = 0;      // second character of the text (0 for a shorter text)
 };
-RowFilter MakeRowFilter(QStringView text, QStringView key);
+RowFilter MakeRowFilter(QStringView text, QStringView key, CaseRules rules = CaseRules::General);
 quint16 KeyHash(QStringView key);
 
-// The 16-bit hashes of every piece of a search key (the empty one included): a row whose key
-// hash is not among them cannot be equal to the key or contained in it. Keys longer than 48
-// characters have too many pieces; then every row counts as a possible piece.
+// The 16-bit hashes of every piece of one or more search keys (the empty one included): a row
+// whose key hash is not among them cannot be equal to a key or contained in one. Keys longer than
+// 48 characters have too many pieces; then every row counts as a possible piece.
 class KeyPieces {
 public:
-    explicit KeyPieces(QStringView key);
+    KeyPieces() = default;
+    explicit KeyPieces(QStringView key) { add(key); }
+    void add(QStringView key);
     bool MayHold(quint16 hash) const { return all_ | ((bits_[hash >> 6] >> (hash & 63)) & 1); }
 
 private:
@@ -43,9 +52,21 @@ private:
     quint64 bits_[1024] = {};
 };
 
-// The best match of search text s (sKey = its UpperKey) among the rows a view shows, in display
+// The search text's keys and filters under both case rules: each row is compared with the key
+// of its own rules.
+struct SearchKeys {
+    explicit SearchKeys(QStringView s);
+    QString key[2];
+    RowFilter filter[2];
+    // Both filters in one (the longer length) and the pieces of both keys: a row that fits
+    // neither key is passed over without asking for its rules.
+    RowFilter either;
+    KeyPieces pieces;
+};
+
+// The best match of search text s (sk = its keys) among the rows a view shows, in display
 // order, starting at lastRow (-1: from the top). filterAt(i) gives the row's RowFilter, rowAt(i)
-// its display text and UpperKey (asked only for rows the filter lets through).
+// its display text and UpperKey under its rules (asked only for rows the filter lets through).
 // Returns the row index, or -1. The ranking:
 //  1. a row equal to s ignoring case wins at once (the row at lastRow itself is skipped);
 //  2. a row contained in s ignoring case scores |s| - |row|;
@@ -53,23 +74,26 @@ private:
 // a row is taken when it scores at most half of |s| and no earlier candidate scored better:
 // ties of kind 2 go to the later row, ties of kind 3 stay with the earlier one.
 template <class FilterAt, class RowAt>
-int FindBest(QStringView s, QStringView sKey, int rowCount, int lastRow, FilterAt&& filterAt,
+int FindBest(QStringView s, const SearchKeys& sk, int rowCount, int lastRow, FilterAt&& filterAt,
              RowAt&& rowAt) {
     const qsizetype half = s.size() / 2;
-    const RowFilter sf = MakeRowFilter(s, sKey);
-    const KeyPieces pieces(sKey);
     int best = -1;
     qsizetype c = 99;
     int i = lastRow < 0 ? 0 : lastRow;
     if (i >= rowCount) return -1;
+    const RowFilter& sf = sk.either;
+    const RowFilter& sg = sk.filter[int(CaseRules::General)];
+    const RowFilter& st = sk.filter[int(CaseRules::Turkish)];
     for (; i < rowCount; ++i) {
         const RowFilter& f = filterAt(i);
         // An equal key is contained too, so two cheap tests pass over most rows; they are
-        // combined bitwise, so no branch is mispredicted.
-        const bool inside = (f.length <= sf.length) & pieces.MayHold(f.hash);
+        // combined bitwise, so no branch is mispredicted. They hold under either case rules:
+        // the row's own are asked only where its text is compared.
+        const bool inside = (f.length <= sf.length) & sk.pieces.MayHold(f.hash);
         const bool maybeSharedStart = (f.first != 0) & (f.first == sf.first);
         if (!(inside | maybeSharedStart)) continue;
-        const bool maybeEqual = inside & (f.length == sf.length) & (f.hash == sf.hash);
+        const bool maybeEqual = inside & (((f.length == sg.length) & (f.hash == sg.hash)) |
+                                          ((f.length == st.length) & (f.hash == st.hash)));
         const bool maybeContained = inside & (f.length > 0);
         if (!maybeEqual && !maybeContained && !maybeSharedStart) continue;  // an empty row
         if (!maybeEqual && !maybeContained && s.size() > 1 &&
@@ -82,9 +106,10 @@ int FindBest(QStringView s, QStringView sKey, int rowCount, int lastRow, FilterA
             }
             continue;
         }
-        const auto [cell, cellKey] = rowAt(i);
-        const QStringView text(cell);
-        const QStringView key(cellKey);
+        const auto& row = rowAt(i);
+        const QStringView text(std::get<0>(row));
+        const QStringView key(std::get<1>(row));
+        const QString& sKey = sk.key[f.turkish];
         if (maybeEqual && key == sKey) {
             if (i != lastRow) return i;
             continue;
@@ -107,15 +132,16 @@ int FindBest(QStringView s, QStringView sKey, int rowCount, int lastRow, FilterA
     return best;
 }
 
-// The same for callers that have no filters at hand: they are computed row by row.
+// The same for callers that have no filters at hand: they are computed row by row. rowAt(i)
+// gives the row's text, its UpperKey and its CaseRules.
 template <class RowAt>
-int FindBest(QStringView s, QStringView sKey, int rowCount, int lastRow, RowAt&& rowAt) {
+int FindBest(QStringView s, int rowCount, int lastRow, RowAt&& rowAt) {
     RowFilter f;
     return FindBest(
-        s, sKey, rowCount, lastRow,
+        s, SearchKeys(s), rowCount, lastRow,
         [&](int i) -> const RowFilter& {
-            const auto [cell, cellKey] = rowAt(i);
-            f = MakeRowFilter(cell, cellKey);
+            const auto [cell, cellKey, rules] = rowAt(i);
+            f = MakeRowFilter(cell, cellKey, rules);
             return f;
         },
         rowAt);
@@ -123,14 +149,18 @@ int FindBest(QStringView s, QStringView sKey, int rowCount, int lastRow, RowAt&&
 
 // The texts of a list of rows (by record index) with their keys and filters, kept current as
 // rows are added or changed, so that a search converts nothing.
+// Each row has its own case rules; rows given without take the list's rules.
 class SearchRows {
 public:
     explicit SearchRows(CaseRules rules = CaseRules::General) : rules_(rules) {}
     void clear(CaseRules rules);
     void reserve(int count);
-    void append(const QString& text);
-    void set(int index, const QString& text);
-    void insert(int index, const QString& text);
+    void append(const QString& text) { insert(size(), text, rules_); }
+    void append(const QString& text, CaseRules rules) { insert(size(), text, rules); }
+    void set(int index, const QString& text) { set(index, text, rules_); }
+    void set(int index, const QString& text, CaseRules rules);
+    void insert(int index, const QString& text) { insert(index, text, rules_); }
+    void insert(int index, const QString& text, CaseRules rules);
     void remove(int index);
     int size() const { return int(texts_.size()); }
     CaseRules rules() const { return rules_; }
@@ -143,9 +173,8 @@ public:
     // view's row i, in display order.
     template <class RecordOfRow>
     int findBest(const QString& s, int rowCount, int lastRow, RecordOfRow&& recordOfRow) const {
-        const QString sKey = UpperKey(s, rules_);
         return FindBest(
-            s, sKey, rowCount, lastRow,
+            s, SearchKeys(s), rowCount, lastRow,
             [&](int i) -> const RowFilter& { return filter(recordOfRow(i)); },
             [&](int i) {
                 const int r = recordOfRow(i);

@@ -169,12 +169,13 @@ bool GroupDigits(const QString& digits, int d[3], Status* error) {
 }
 
 // The decimal text of the integer part of value (truncated toward zero), with a leading "-"
-// for every negative value, -0.5 included. Exact below 10^18, where every group has a name.
+// when that integer part is negative: a value between -1 and 0 has the integer part 0, "0".
+// Exact below 10^18, where every group has a name.
 QString IntegerDigits(double value) {
     const double whole = std::trunc(std::fabs(value));
     const QString digits = whole < kUnreadable ? QString::number(static_cast<qlonglong>(whole))
                                                : QString::number(whole, 'f', 0);
-    return value < 0 ? u'-' + digits : digits;
+    return value < 0 && whole > 0 ? u'-' + digits : digits;
 }
 
 // "000" -> "0", "0050" -> "50"; anything else is left alone.

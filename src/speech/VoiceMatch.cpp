@@ -37,13 +37,12 @@ QList<int> FittingVoices(const QList<VoiceToken>& voices, const QString& languag
 LanguageIdChange VoiceForLanguageId(const QList<VoiceToken>& voices, const QString& languageId,
                                     const QString& rowVoiceName) {
     LanguageIdChange c;
-    const QString upperName = rowVoiceName.toUpper();
     QString lastFitting;
     for (const VoiceToken& v : voices) {
         if (!Fits(v.attribute(kLanguage), languageId, false)) continue;
         c.tokenFound = true;
         lastFitting = v.attribute(kName);
-        if (!lastFitting.isEmpty() && upperName.contains(lastFitting)) {
+        if (!lastFitting.isEmpty() && rowVoiceName.contains(lastFitting, Qt::CaseInsensitive)) {
             c.voiceFound = true;
             break;
         }

@@ -36,8 +36,8 @@ QList<int> FittingVoices(const QList<VoiceToken>& voices, const QString& languag
 // What a new language id of a dictionary row does to its voice name.
 //
 // The voices are searched in order for ones that fit the id (attribute as it is): tokenFound
-// when any does. voiceFound when a fitting voice's "Name" occurs in the row's voice name
-// upper-cased, which holds only for names without lower-case letters; the search stops there.
+// when any does. voiceFound when a fitting voice's "Name" occurs in the row's voice name,
+// letter case aside; the search stops there.
 // The new voice name: the row's own when voiceFound; otherwise the "Name" of the last fitting
 // voice; "" when no voice fits.
 struct LanguageIdChange {

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "AppFixture.h"
+#include "HotKey.h"
 #include "CloseDlg.h"
 #include "LexiconText.h"
 #include "QivWindow.h"
@@ -244,14 +245,30 @@ private slots:
     void dictionaryNameThatIsNoPlainName() {
         ProgramFolder folder({{"en2tr", "English-Turkish", true}, {"../en", "Escape", true}});
         Window w(folder);
-        w.Show();
-        w->DictionariesMenu()->actions()[1]->trigger();
+        w.Show();  // the entry is left out of the menu; opening the name is refused too
+        QCOMPARE(w->DictionariesMenu()->actions().size(), 1);
         QCOMPARE(w.dialogs->errors.size(), 1);
         QVERIFY(w.dialogs->errors[0].contains("\"../en\" is not a plain name"));
+        QVERIFY(!w->Yukle_DataBase("../en", "Escape").ok());
         QCOMPARE(w->G.DictionaryName, QString("en2tr"));
         QCOMPARE(w->windowTitle(), QString("Vorn sözlük  [ English-Turkish ]  "));
         QVERIFY(w->DictionariesMenu()->actions()[0]->isChecked());
         QVERIFY(!w->G.DictionaryLoading);
+    }
+
+    // The hot key hides only the task-bar entry (on X11); the window stays as it was.
+    void hotKeyLeavesTheWindowAsItIs() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        w->cxPageControl1->setCurrentIndex(1);
+        emit w->HotKey()->pressed();
+        QCoreApplication::processEvents();
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->InTray());
+        QVERIFY(!w->isMinimized());
+        QCOMPARE(w->cxPageControl1->currentIndex(), 1);
+        QVERIFY(!w.tray->IsVisible());
     }
 
     void trayModes() {

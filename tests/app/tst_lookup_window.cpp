@@ -99,10 +99,18 @@ private slots:
         QVERIFY(w->MemoSorgu->toPlainText().contains("curr ->  kedi"));
         QTest::mouseDClick(w->MemoSorgu->viewport(), Qt::LeftButton);
         QCOMPARE(w->MemoSorgu->toPlainText(), QString());
-        w->cb_histTurkish->click();  // re-applies the trace's visibility too
-        QVERIFY(w->MemoSorgu->isVisible());
-        w->ChcAraGoster->click();
-        QVERIFY(!w->MemoSorgu->isVisible());
+        // The two "secondary" check boxes re-apply the trace's visibility too.
+        for (QCheckBox* other : {w->cb_waitSecondary, w->cb_histTurkish}) {
+            w->MemoSorgu->hide();
+            other->click();
+            QVERIFY(w->MemoSorgu->isVisible());
+            w->ChcAraGoster->setChecked(false);
+            other->click();
+            QVERIFY(!w->MemoSorgu->isVisible());
+            w->ChcAraGoster->setChecked(true);
+        }
+        QCOMPARE(w->cb_waitSecondary->text(), QString("Waiting secondary."));
+        QCOMPARE(w->cb_waitSecondary->parentWidget(), w->tsGeneral);
     }
 
     void watchRuleFollowsThePage() {
@@ -298,6 +306,44 @@ private slots:
         QVERIFY(!w->GridTypeAhead().Active());
     }
 
+    // Words of a Turkish section follow the Turkish case rules in the look-up, the type-ahead
+    // and the history lists, also in an English-Turkish dictionary; English words keep i/I.
+    void caseRulesOfTheWordsOwnLanguage() {
+        ProgramFolder folder;
+        folder.Write("LexiconData/en2tr.txt",
+                     WordFile({"Ink", "ice"}) + "tr2en\t\t01.01.2001\t0\t0\r\n"
+                     "k\xFDr\tcountryside\t01.01.2001\t0\t0\r\n"
+                     "kir\tdirt\t01.01.2001\t0\t0\r\n"
+                     "\xDDstanbul\tIstanbul\t01.01.2001\t0\t0\r\n"
+                     "\xFDl\xFDk\tlukewarm\t01.01.2001\t0\t0\r\n"
+                     "ILIK\tlukewarm\t01.01.2001\t0\t0\r\n");
+        Window w(folder);
+        w.Show();
+        for (const auto& [text, found] : {std::pair<QString, QString>{"KİR", "kir"},
+                                          {"kir", "kir"}, {"KIR", "kır"}, {"INK", "Ink"}}) {
+            w->AraSozcuk(text, false);
+            QCOMPARE(Focused(w), found);
+        }
+        QVERIFY(w.Focus("kir"));
+        QTest::keyClicks(w->cxGrid, "i");
+        QCOMPARE(Focused(w), QString("İstanbul"));
+        QTest::keyClick(w->cxGrid, Qt::Key_Escape);
+        QTest::keyClicks(w->cxGrid, "I");
+        QCOMPARE(Focused(w), QString("ılık"));
+        QTest::keyClick(w->cxGrid, Qt::Key_Escape);
+        QTest::keyClicks(w->cxGrid, "ic");
+        QCOMPARE(Focused(w), QString("ice"));
+
+        w->HistChro->clear();
+        w->HistAlpha->clear();
+        QVERIFY(w.Focus("ılık"));
+        w->HistKayit();
+        QVERIFY(w.Focus("ILIK"));
+        w->HistKayit();  // the same Turkish word: found in the lists, not added
+        QCOMPARE(w->HistChro->count(), 1);
+        QCOMPARE(w->HistChro->currentRow(), 0);
+    }
+
     void teachSearch() {
         ProgramFolder folder;
         folder.Write("LexiconData/en2tr.txt",
@@ -327,6 +373,62 @@ private slots:
         QVERIFY(w->Timer_teach->isActive());
         w->btnSearch->click();
         QVERIFY(!w->Timer_teach->isActive());
+    }
+
+    // A text played on the "Phonetic" page, then minimising: the window goes to the tray on the
+    // "Words" page with the watch on, while the stream still speaks, and a copied word is
+    // looked up and raises the program.
+    void handsFreeAfterSpeechOnThePhoneticPage() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        w->cxPageControl1->setCurrentIndex(1);
+        QVERIFY(!w->Timer_clip->isActive());
+        w.speech.setManualDelivery(true);
+        w->btnPlayClick();
+        QVERIFY(w.speech.deliverNext());  // the stream starts: the page guard holds
+        QVERIFY(w->G.SpeechStreamActive);
+        QTest::keyClick(w->cxPageControl1, Qt::Key_Space);
+        QVERIFY(w->InTray());
+        QCOMPARE(w->cxPageControl1->currentIndex(), 0);
+        QVERIFY(w->Timer_clip->isActive());
+        while (w.speech.pendingEventCount() > 0) QVERIFY(w.speech.deliverNext());
+        QVERIFY(!w->G.SpeechStreamActive);
+        QCOMPARE(w->cxPageControl1->currentIndex(), 0);
+        w.clipboard->Set("dog");
+        Tick(w);
+        QTRY_COMPARE(Focused(w), QString("dog"));
+        QVERIFY(!w->InTray());
+        QVERIFY(w->isVisible());
+    }
+
+    // An answer that comes after the watch was switched off is dropped and leaves it off; with
+    // the watch still on, ticks during a pending read ask nothing more.
+    void pendingReadAfterTheWatchStopped_data() {
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("teach search") << "teach";
+        QTest::newRow("another page") << "page";
+        QTest::newRow("timer stopped") << "timer";
+    }
+    void pendingReadAfterTheWatchStopped() {
+        QFETCH(QString, stop);
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        QVERIFY(w.Focus("book"));
+        w.clipboard->Set("dog");
+        w->Timer_clipTimer();  // asked; the answer is queued
+        w->Timer_clipTimer();  // no second read while one is pending
+        QCOMPARE(w.clipboard->reads, 1);
+        if (stop == "teach") w->StartTeach();
+        else if (stop == "page") w->cxPageControl1->setCurrentIndex(1);
+        else w->Timer_clip->stop();
+        const QString focused = Focused(w);
+        QCoreApplication::processEvents();
+        QCOMPARE(Focused(w), focused);
+        QCOMPARE(w->ClipText(), QString());
+        QVERIFY(!w->Timer_clip->isActive());
+        QVERIFY(w.speech.spoken.isEmpty());
     }
 };
 

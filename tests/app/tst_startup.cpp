@@ -16,6 +16,7 @@
 #include "AppFixture.h"
 #include "QivWindow.h"
 #include "SingleInstance.h"
+#include "StopWatch.h"
 #include "Widgets.h"
 
 using namespace vorn;
@@ -164,6 +165,43 @@ private slots:
         QVERIFY(w.dialogs->errors[0].contains("LexiconData/en2tr.txt, line 2"));
         QVERIFY(!w->G.FormShownOnce);
         QVERIFY(!w->G.DictionaryLoading);
+    }
+
+    // A first active row whose name cannot be opened is left out with one message naming it;
+    // the program starts with the next dictionary.
+    void badFirstDictionaryNameIsSkipped() {
+        ProgramFolder folder({{"../en2tr", "Escaping", true},
+                              {"tr2en", "Turkish-English", true},
+                              {"en2tr", "English-Turkish", true}});
+        Window w(folder);
+        w.Show();
+        QVERIFY(!w->FirstShowFailed());
+        QCOMPARE(w.dialogs->errors.size(), 1);
+        QVERIFY2(w.dialogs->errors[0].contains("\"../en2tr\""), qPrintable(w.dialogs->errors[0]));
+        QCOMPARE(w->G.DictionaryName, QString("tr2en"));
+        QStringList entries;
+        for (const QAction* a : w->DictionariesMenu()->actions()) entries << a->objectName();
+        QCOMPARE(entries, (QStringList{"tr2en", "en2tr"}));
+        QVERIFY(w->DictionariesMenu()->actions()[0]->isChecked());
+    }
+
+    // The window program shows stopwatch reports in a message box; without a window they go
+    // back to stderr.
+    void stopwatchReportsInAMessageBox() {
+        ProgramFolder folder;
+        std::shared_ptr<ScriptedDialogs> dialogs;
+        {
+            Window w(folder);
+            dialogs = w.dialogs;
+            TDateTime now = 1000;
+            TIFXStopWatch watch(true, [&] { return now; });
+            now += 2.5 / 86400;
+            watch.ShowElapsed("Save dat: ");
+            QCOMPARE(dialogs->messages, QStringList{"Save dat:  0 Min. 2 Sek. 500 MilliSek"});
+        }
+        TIFXStopWatch after(true);
+        after.ShowElapsed("after");
+        QCOMPARE(dialogs->messages.size(), 1);
     }
 
     void menuBarOfTheMainWindow() {

@@ -268,6 +268,25 @@ private slots:
         QCOMPARE(onDisk.text(Row(w, dictionary), u"Voice_pr_name"), voice);
     }
 
+    // Changing a row's language id and back keeps the voice as long as it fits; the table on
+    // disk holds the row's own voice name after the round trip.
+    void languageIdRoundTripKeepsTheVoice() {
+        ProgramFolder folder;
+        Window w(folder, true, {V("English (America)", "409"), V("Turkish", "41F"),
+                                V("English (America, New York City)", "409")});
+        w.Show();
+        QVERIFY(w->LexionListModel()->setData(Cell(w, "en2tr", "Voice_pr_name"), "English (America)"));
+        for (const char* id : {"0409", "409"}) {
+            QVERIFY(w->LexionListModel()->setData(Cell(w, "en2tr", "Lang_ID_pr"), id));
+            QCOMPARE(w->TntRichEdit1->toPlainText(),
+                     QString("0  %1  token_found : True  voice_found : True").arg(id));
+            QCOMPARE(w->mdLexionList.text(Row(w, "en2tr"), u"Voice_pr_name"), QString("English (America)"));
+        }
+        LexionListTable onDisk;
+        QVERIFY(LoadLexionListDat(onDisk, folder.Path("LexiconData/LexiconList.dat")).ok());
+        QCOMPARE(onDisk.text(Row(w, "en2tr"), u"Voice_pr_name"), QString("English (America)"));
+    }
+
     // The voice editor offers the voices that fit the row's language id (attribute as it is),
     // leaves the engine with the last of them, and posts the choice at once.
     void voiceEditor() {

@@ -5,6 +5,7 @@
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -18,6 +19,8 @@
 #include <QtTest>
 
 #include "AppFixture.h"
+#include "DateTime.h"
+#include "LexiconText.h"
 #include "Widgets.h"
 #include "WordGridDelegate.h"
 
@@ -208,16 +211,21 @@ private slots:
 
     void dateEditorButtons_data() {
         QTest::addColumn<QString>("button");
-        QTest::newRow("Now") << "btNow";
-        QTest::newRow("Today") << "btToday";
-        QTest::newRow("Clear") << "btClear";
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("Now") << "btNow" << "book" << true;
+        QTest::newRow("Today") << "btToday" << "book" << true;
+        QTest::newRow("Clear: the reset date") << "btClear" << "book" << true;
+        QTest::newRow("Clear on a reset date: no change") << "btClear" << "dog" << false;
     }
     void dateEditorButtons() {
         QFETCH(QString, button);
+        QFETCH(QString, word);
+        QFETCH(bool, modified);
         ProgramFolder folder;
         Window w(folder);
         w.Show();
-        QVERIFY(w.Focus("dog"));
+        QVERIFY(w.Focus(word));
         const QModelIndex date = w->cxGrid->currentIndex().siblingAtColumn(ItemTARIH);
         w->cxGrid->setCurrentIndex(date);
         w->cxGrid->edit(date);
@@ -225,16 +233,205 @@ private slots:
         QVERIFY(editor);
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         QTest::mouseClick(editor->findChild<QToolButton*>(button), Qt::LeftButton);
-        const TSozcuk* r = w.Record("dog");
+        const TSozcuk* r = w.Record(word);
         if (button == "btClear") {
-            QCOMPARE(r->TARIH, 0.0);
+            QCOMPARE(DateTimeToStrFull(r->TARIH), QString("01.01.2001 00:00:00"));
+            QCOMPARE(r->TARIH, ResetDate());
         } else {
             const QDateTime got = ToQDateTime(r->TARIH);
             if (button == "btToday") QCOMPARE(got, QDate::currentDate().startOfDay());
             else QVERIFY(got >= before && got <= QDateTime::currentDateTime().addSecs(1));
         }
-        QVERIFY(r->MODIFIED);
+        QCOMPARE(r->MODIFIED, modified);
+        QCOMPARE(w->DataSource()->Modified(), modified);
         QTRY_VERIFY(!w->cxGrid->viewport()->findChild<TDateTimeEditor*>());  // posted and closed
+    }
+
+    // Opening the Date or Memo editor and leaving it (to another row, or with OK) changes
+    // nothing: the word is not modified, no save question follows; a time with milliseconds
+    // (a look-up of this run) is kept to the millisecond.
+    void editorsLeftWithoutChange_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("viaOk");
+        QTest::newRow("Date, to another row") << int(ItemTARIH) << false;
+        QTest::newRow("Memo, to another row") << int(ItemMemoSTR) << false;
+        QTest::newRow("Memo, OK") << int(ItemMemoSTR) << true;
+    }
+    void editorsLeftWithoutChange() {
+        QFETCH(int, item);
+        QFETCH(bool, viaOk);
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        const QString panel = ModifiedPanel(w);
+        for (const char* word : {"book", "dog"}) {
+            QVERIFY(w.Focus(word));
+            const QModelIndex cell = w->cxGrid->currentIndex().siblingAtColumn(item);
+            w->cxGrid->setCurrentIndex(cell);
+            w->cxGrid->edit(cell);
+            QWidget* editor = item == ItemTARIH
+                                  ? static_cast<QWidget*>(w->cxGrid->viewport()->findChild<TDateTimeEditor*>())
+                                  : w->cxGrid->viewport()->findChild<TMemoPopupEditor*>();
+            QVERIFY(editor);
+            if (viaOk) QTest::mouseClick(editor->findChild<QPushButton*>("btOK"), Qt::LeftButton);
+            else QVERIFY(w.Focus("Cat"));
+            QTRY_VERIFY(!w->cxGrid->viewport()->findChild<TDateTimeEditor*>());
+            QTRY_VERIFY(!w->cxGrid->viewport()->findChild<TMemoPopupEditor*>());
+            QVERIFY(!w.Record(word)->MODIFIED);
+        }
+        QVERIFY(!w->DataSource()->Modified());
+        QCOMPARE(ModifiedPanel(w), panel);
+
+        QVERIFY(w.Focus("dog"));
+        w->HistKayit();  // now, with milliseconds
+        const TDateTime recorded = w.Record("dog")->TARIH;
+        const QModelIndex cell = w->cxGrid->currentIndex().siblingAtColumn(item);
+        w->cxGrid->setCurrentIndex(cell);
+        w->cxGrid->edit(cell);
+        QVERIFY(w.Focus("Cat"));
+        QCOMPARE(w.Record("dog")->TARIH, recorded);
+    }
+
+    // The information panel follows the focused row and the number of shown rows; the
+    // navigator moves the focus.
+    void gridInfoAndNavigator() {
+        ProgramFolder folder;
+        QByteArray words = "en2tr\t\t01.01.2001\t0\t0\r\n";
+        for (int i = 0; i < 1233; ++i) words += "w" + QByteArray::number(10000 + i) + "\tm\t01.01.2001\t0\t0\r\n";
+        folder.Write("LexiconData/en2tr.txt", words);
+        Window w(folder);
+        w.Show();
+        QCOMPARE(w->lbGridInfo->text(), QString("Record 1 of 1,234"));
+        const auto click = [&](const char* name) {
+            QTest::mouseClick(w->cxGridNavigator->findChild<QToolButton*>(name), Qt::LeftButton);
+            return w->lbGridInfo->text();
+        };
+        QCOMPARE(click("gridNext"), QString("Record 2 of 1,234"));
+        QCOMPARE(click("gridLast"), QString("Record 1,234 of 1,234"));
+        QCOMPARE(click("gridNext"), QString("Record 1,234 of 1,234"));
+        QCOMPARE(click("gridPrior"), QString("Record 1,233 of 1,234"));
+        QCOMPARE(click("gridFirst"), QString("Record 1 of 1,234"));
+        QCOMPARE(click("gridPrior"), QString("Record 1 of 1,234"));
+        click("gridNextPage");
+        QVERIFY(w->cxGrid->currentIndex().row() > 1);
+        QCOMPARE(click("gridPriorPage"), QString("Record 1 of 1,234"));
+        // unselecting the focused row hides it: the count follows
+        QVERIFY(w->DataSource()->setData(
+            w->FFilter->mapToSource(w->cxGrid->currentIndex()).siblingAtColumn(ItemSEC), false,
+            Qt::EditRole));
+        QVERIFY(w->lbGridInfo->text().endsWith(" of 1,233"));
+        for (auto* b : w->cxGridNavigator->findChildren<QToolButton*>())
+            QVERIFY(!b->accessibleName().isEmpty() || b->text().front().isLetter());
+    }
+
+    // A new word from the navigator's append button or Insert in the grid: the reset trace,
+    // shown, in the section of the file's end, its word typed in the grid, saved with the others.
+    void appendWord_data() {
+        QTest::addColumn<bool>("insertKey");
+        QTest::newRow("append button") << false;
+        QTest::newRow("Insert key") << true;
+    }
+    void appendWord() {
+        QFETCH(bool, insertKey);
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        const int shown = w->FFilter->rowCount();
+        if (insertKey) QTest::keyClick(w->cxGrid, Qt::Key_Insert);
+        else QTest::mouseClick(w->cxGridNavigator->findChild<QToolButton*>("gridAppend"), Qt::LeftButton);
+        QCOMPARE(w->FFilter->rowCount(), shown + 1);
+        QCOMPARE(w->cxGrid->currentIndex().row(), shown);
+        QCOMPARE(w->cxGrid->currentIndex().column(), int(ItemNAME));
+        QCOMPARE(w->lbGridInfo->text(), QString("Record %1 of %1").arg(shown + 1));
+        QVERIFY(w->DataSource()->Modified());
+        auto* editor = w->cxGrid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "zebra");
+        QTest::keyClick(editor, Qt::Key_Return);  // posted from the event loop
+        QTRY_VERIFY(w.Record("zebra"));
+        const QModelIndex description = w->cxGrid->currentIndex().siblingAtColumn(ItemDESCRIPTION);
+        QVERIFY(w->FFilter->flags(description) & Qt::ItemIsEditable);
+        QVERIFY(w->FFilter->setData(description, "zebra meaning"));
+        const TSozcuk* r = w.Record("zebra");
+        QVERIFY(r);
+        QCOMPARE(r->TARIH, ResetDate());
+        QCOMPARE(r->KEZ, 0);
+        QCOMPARE(r->REVISED, 0);
+        QCOMPARE(r->TRANSLANG(), QString("tr2en"));  // the last section of the file
+        // the words that were read stay as they are: their word cannot be typed over
+        QVERIFY(w.Focus("dog"));
+        QVERIFY(!(w->FFilter->flags(w->cxGrid->currentIndex().siblingAtColumn(ItemNAME)) & Qt::ItemIsEditable));
+
+        QVERIFY(w->bt_saveAllClick().ok());
+        QVERIFY(folder.Read("LexiconData/en2tr.txt").endsWith(kEn2tr + "zebra\tzebra meaning\t01.01.2001\t0\t0\r\n"));
+        TSozcukList again;
+        QVERIFY(LoadLexiconText(again, folder.Path("LexiconData/en2tr.txt"), Full).ok());
+        QCOMPARE(again.Items(again.Count() - 1)->NAME(), QString("zebra"));
+        QCOMPARE(again.Items(again.Count() - 1)->TRANSLANG(), QString("tr2en"));
+    }
+
+    // The header's context menu lists the columns; a hidden column is a hidden header section,
+    // so the header's saved state keeps it, also across a change of dictionary.
+    void hideAndShowColumns() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        QHeaderView* header = w->cxGrid->horizontalHeader();
+        std::unique_ptr<QMenu> menu(w->GridColumnsMenu());
+        QStringList captions;
+        for (const QAction* a : menu->actions()) {
+            captions << a->text();
+            QVERIFY(a->isChecked());
+        }
+        QCOMPARE(captions, (QStringList{"id", "Word", "TransLang.", "Description", "Memo", "Date",
+                                        "Select", "Times", "Register", "Revised", "Modified"}));
+        menu->actions()[ItemDESCRIPTION]->setChecked(false);
+        menu->actions()[ItemID]->setChecked(false);
+        QVERIFY(header->isSectionHidden(ItemDESCRIPTION));
+        QVERIFY(header->isSectionHidden(ItemID));
+        menu.reset(w->GridColumnsMenu());
+        QVERIFY(!menu->actions()[ItemDESCRIPTION]->isChecked());
+        QVERIFY(menu->actions()[ItemNAME]->isChecked());
+
+        const QByteArray state = header->saveState();
+        QHeaderView other(Qt::Horizontal);
+        other.setModel(w->FFilter);
+        QVERIFY(other.restoreState(state));
+        QVERIFY(other.isSectionHidden(ItemDESCRIPTION));
+        QVERIFY(!other.isSectionHidden(ItemNAME));
+
+        w->LexionClick(w->DictionariesMenu()->actions()[1]);  // tr2en
+        QCOMPARE(w->G.DictionaryName, QString("tr2en"));
+        QVERIFY(header->isSectionHidden(ItemDESCRIPTION));
+
+        // the last shown column cannot be hidden
+        for (int item = 0; item < ItemCount; ++item)
+            if (item != ItemNAME) header->setSectionHidden(item, true);
+        menu.reset(w->GridColumnsMenu());
+        QVERIFY(!menu->actions()[ItemNAME]->isEnabled());
+        QVERIFY(menu->actions()[ItemDESCRIPTION]->isEnabled());
+        menu->actions()[ItemDESCRIPTION]->setChecked(true);
+        QVERIFY(!header->isSectionHidden(ItemDESCRIPTION));
+        QVERIFY(header->sectionSize(ItemDESCRIPTION) > 0);
+    }
+
+    // Save bookmark puts the history word into the go-to-bookmark button's hint; going to the
+    // bookmark selects that word again.
+    void bookmarkHint() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        w->HistChro->clear();
+        w->HistChro->addItems({"book", "dog", "Cat"});
+        w->pcHist->setCurrentIndex(0);
+        w->HistChro->setCurrentRow(1);
+        auto* go = w->cxNavigator1->findChild<QToolButton*>("navGotoBookmark");
+        QCOMPARE(go->toolTip(), QString("Goto bookmark"));
+        w->cxNavigator1ButtonsButtonClick(NavButton::SaveBookmark);
+        QCOMPARE(go->toolTip(), QString("dog"));
+        w->HistChro->setCurrentRow(2);
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(w->HistChro->currentItem()->text(), QString("dog"));
     }
 
     void memoPopupPostsOnOk() {

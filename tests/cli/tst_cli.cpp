@@ -75,6 +75,14 @@ private slots:
         QCOMPARE(runVorn({"lookup", f, "books"}).out, QByteArray("3\tbook\n"));  // the shown record
         QCOMPARE(runVorn({"lookup", f, "ÇİÇEK"}).out, QByteArray());  // general case rules: ç→Ç, i→I
         QCOMPARE(runVorn({"lookup", f, "çiçek"}).out, QByteArray("6\tçiçek\n"));
+        // The words of a tr section follow the Turkish rules, also in en2tr.
+        const QString tr = write(dir, "en2tr.txt", kWords + "tr2en\t\t01.01.2001\t0\t0\r\n"
+                                                   "k\xFDr\tcountryside\t01.01.2001\t0\t0\r\n"
+                                                   "kir\tdirt\t01.01.2001\t0\t0\r\n");
+        QCOMPARE(runVorn({"lookup", tr, "kir"}).out, QByteArray("9\tkir\n"));
+        QCOMPARE(runVorn({"lookup", tr, "K\u0130R"}).out, QByteArray("9\tkir\n"));
+        QCOMPARE(runVorn({"lookup", tr, "KIR"}).out, QByteArray("8\tk\u0131r\n"));
+        QCOMPARE(runVorn({"lookup", tr, "HOUSE"}).out, QByteArray("4\thouse\n"));
         const Run miss = runVorn({"lookup", f, "zebra"});
         QCOMPARE(miss.code, 1);
         QCOMPARE(miss.out, QByteArray());
@@ -92,6 +100,7 @@ private slots:
         QTest::newRow("limit") << QStringList{"en", "1000000000000000"} << 1 << QByteArray();
         QTest::newRow("300 digits") << QStringList{"tr", "1" + QString(300, '0')} << 1 << QByteArray();
         QTest::newRow("negative") << QStringList{"en", "-5"} << 1 << QByteArray();
+        QTest::newRow("en -0.5: integer part 0") << QStringList{"en", "-0.5"} << 0 << QByteArray("   \n");
         QTest::newRow("not a number") << QStringList{"en", "12a"} << 1 << QByteArray();
         QTest::newRow("language") << QStringList{"fr", "1"} << 1 << QByteArray();
     }

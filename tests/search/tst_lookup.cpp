@@ -26,7 +26,7 @@ private slots:
 
     void typeAheadFromTheFocusedRowWrapping() {
         const QStringList words{"apple", "Peer", "pear", "zebra", "peach"};
-        const auto at = [&](int r) { return words[r]; };
+        const auto at = [&](int r) { return TypeAheadSearch::Row{words[r]}; };
         TypeAheadSearch s;
         QVERIFY(!s.Active());
         QCOMPARE(s.Search("pe", 5, 0, at), 1);  // ignoring case
@@ -42,6 +42,47 @@ private slots:
         QVERIFY(!s.Active());
         QCOMPARE(s.Next(5, 0, at), -1);
         QCOMPARE(s.Search("a", 0, 0, at), -1);
+    }
+
+    // Each word is matched under its own case rules: Turkish words pair i/İ and ı/I, the others
+    // i/I.
+    void typeAheadCaseRulesPerWord_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("found");
+        // rows: 0 Istanbul (en), 1 İstanbul (tr), 2 ılık (tr), 3 Ilık (tr), 4 içki (tr), 5 ink (en)
+        QTest::newRow("i: an English I") << "i" << 0;
+        QTest::newRow("is: the English row first") << "is" << 0;
+        QTest::newRow("İs: only the Turkish İ") << "İs" << 1;
+        QTest::newRow("ıl: the Turkish dotless words") << "ıl" << 2;
+        QTest::newRow("IL: Turkish I is ı") << "IL" << 2;
+        QTest::newRow("iç: Turkish i is İ") << "İÇ" << 4;
+        QTest::newRow("IN: English i") << "IN" << 5;
+        QTest::newRow("ıN: an English word takes ı as I") << "ıN" << 5;
+        QTest::newRow("İN: no Turkish word, no English one") << "İN" << -1;
+    }
+    void typeAheadCaseRulesPerWord() {
+        QFETCH(QString, typed);
+        QFETCH(int, found);
+        const QList<TypeAheadSearch::Row> rows{
+            {"Istanbul", CaseRules::General}, {"İstanbul", CaseRules::Turkish},
+            {"ılık", CaseRules::Turkish},     {"Ilık", CaseRules::Turkish},
+            {"içki", CaseRules::Turkish},     {"ink", CaseRules::General}};
+        TypeAheadSearch s;
+        QCOMPARE(s.Search(typed, int(rows.size()), 0, [&](int r) { return rows[r]; }), found);
+    }
+
+    void typeAheadTurkishOnly() {
+        // In a Turkish list "i" reaches İstanbul and "I" reaches ılık.
+        const QList<TypeAheadSearch::Row> rows{{"ayna", CaseRules::Turkish},
+                                               {"İstanbul", CaseRules::Turkish},
+                                               {"ılık", CaseRules::Turkish},
+                                               {"straße", CaseRules::General}};
+        const auto at = [&](int r) { return rows[r]; };
+        TypeAheadSearch s;
+        QCOMPARE(s.Search("i", 4, 0, at), 1);
+        QCOMPARE(s.Search("I", 4, 0, at), 2);
+        QCOMPARE(s.Search("STRASS", 4, 0, at), 3);
+        QCOMPARE(s.Search("straß", 4, 0, at), 3);
     }
 
     void clipboardTicks() {

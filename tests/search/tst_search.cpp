@@ -12,13 +12,19 @@ using namespace vorn;
 namespace {
 // The best row for text among words (all shown), searching from lastRow; the search over kept
 // keys and filters and the one that computes them row by row must agree.
+// turkish: the rows compared under the Turkish case rules (all of them when empty).
 int best(const QStringList& words, const QString& text, int lastRow = -1,
-         CaseRules rules = CaseRules::General) {
+         CaseRules rules = CaseRules::General, const QList<bool>& turkish = {}) {
+    const auto rulesOf = [&](int i) {
+        return turkish.isEmpty() ? rules
+                                 : (turkish.value(i) ? CaseRules::Turkish : CaseRules::General);
+    };
     SearchRows rows(rules);
-    for (const QString& w : words) rows.append(w);
+    for (int i = 0; i < words.size(); ++i) rows.append(words[i], rulesOf(i));
     const int kept = rows.findBest(text, rows.size(), lastRow, [](int i) { return i; });
-    const int computed = FindBest(text, UpperKey(text, rules), int(words.size()), lastRow, [&](int i) {
-        return std::pair<QString, QString>(words[i], UpperKey(words[i], rules));
+    const int computed = FindBest(text, int(words.size()), lastRow, [&](int i) {
+        return std::tuple<QString, QString, CaseRules>(words[i], UpperKey(words[i], rulesOf(i)),
+                                                       rulesOf(i));
     });
     if (kept != computed) qWarning() << "kept keys found" << kept << "computed keys found" << computed;
     return kept == computed ? kept : -2;
@@ -208,6 +214,49 @@ private slots:
         QCOMPARE(rows.findBest("ILIK", 1, -1, [](int i) { return i; }), 0);
     }
 
+    // The rules of a word: its own section's first language, else the dictionary's.
+    void caseRulesOfAWord_data() {
+        QTest::addColumn<QString>("transLang");
+        QTest::addColumn<QString>("dictionary");
+        QTest::addColumn<bool>("turkish");
+        QTest::newRow("tr section of en2tr") << "tr2en" << "en2tr" << true;
+        QTest::newRow("en section of en2tr") << "en2tr" << "en2tr" << false;
+        QTest::newRow("en section of tr2en") << "en2tr" << "tr2en" << false;
+        QTest::newRow("tr section of tr2en") << "tr2en" << "tr2en" << true;
+        QTest::newRow("capitals") << "TR2EN" << "en2tr" << true;
+        QTest::newRow("no section: tr2en") << "" << "tr2en" << true;
+        QTest::newRow("no section: en2tr") << "" << "en2tr" << false;
+        QTest::newRow("no section, no name") << "" << "" << false;
+    }
+    void caseRulesOfAWord() {
+        QFETCH(QString, transLang);
+        QFETCH(QString, dictionary);
+        QFETCH(bool, turkish);
+        QCOMPARE(CaseRulesForWord(transLang, dictionary),
+                 turkish ? CaseRules::Turkish : CaseRules::General);
+    }
+
+    // A list with words under both rules: each is compared under its own.
+    void mixedCaseRules_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("found");
+        // 0 kır (tr), 1 kir (tr), 2 KILN (en), 3 İnce (tr), 4 Ink (en)
+        QTest::newRow("kir: the Turkish kir, not kır") << "kir" << 1;
+        QTest::newRow("KİR: the Turkish kir") << "KİR" << 1;
+        QTest::newRow("KIR: the Turkish kır") << "KIR" << 0;
+        QTest::newRow("kıln: English i/ı alike") << "kıln" << 2;
+        QTest::newRow("ince: the Turkish İnce") << "ince" << 3;
+        QTest::newRow("INK: the English Ink") << "INK" << 4;
+        QTest::newRow("ınce: no Turkish ince") << "ınce" << -1;
+    }
+    void mixedCaseRules() {
+        QFETCH(QString, text);
+        QFETCH(int, found);
+        QCOMPARE(best({"kır", "kir", "KILN", "İnce", "Ink"}, text, -1, CaseRules::General,
+                      {true, true, false, true, false}),
+                 found);
+    }
+
     void turkishCaseRules() {
         QCOMPARE(CaseRulesFor(u"tr2en"), CaseRules::Turkish);
         QCOMPARE(CaseRulesFor(u"en2tr"), CaseRules::General);
@@ -269,6 +318,21 @@ private slots:
         QCOMPARE(t[34], QString("oʊ"));        // id 35
         QCOMPARE(t[42], QString("ʊ"));         // id 43
         QCOMPARE(t[48], QString("ʒ"));         // id 49
+    }
+
+    // Every given character or string is copied as it is, also NULs, lone surrogates and empty
+    // strings; nothing more.
+    void wideCopies() {
+        const char16_t chars[] = {u'a', 0, 0xD83D, 0xDE00, 0xDC00, 0x0254};
+        const QString s = WideCharsToString(chars);
+        QCOMPARE(s.size(), 6);
+        for (int i = 0; i < 6; ++i) QCOMPARE(s[i].unicode(), chars[i]);
+        QCOMPARE(WideCharsToString(std::span<const char16_t>(chars, 1)), QString("a"));
+        QCOMPARE(WideCharsToString({}), QString());
+        const QString items[] = {"x", "", QString(QChar(0)), "ɪə"};
+        const TWStringArray a = MakeWStringArray(items);
+        QCOMPARE(a, (TWStringArray{"x", "", QString(QChar(0)), "ɪə"}));
+        QCOMPARE(MakeWStringArray({}), TWStringArray());
     }
 
     void saveTextToFile() {

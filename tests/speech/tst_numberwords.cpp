@@ -308,7 +308,7 @@ private slots:
         QTest::newRow("-5") << -5.0;
         QTest::newRow("-123") << -123.0;
         QTest::newRow("-1234.5") << -1234.5;
-        QTest::newRow("-0.5") << -0.5;
+        QTest::newRow("-1") << -1.0;
         QTest::newRow("-999 999 999 999 999") << -999999999999999.0;
         QTest::newRow("-1e300") << -1e300;
         QTest::newRow("-inf") << -std::numeric_limits<double>::infinity();
@@ -319,6 +319,25 @@ private slots:
             Status error;
             QCOMPARE(converter(lang)(value, " ", " ", &error), QString());
             QCOMPARE(error.message(), kMinusMessage);
+        }
+    }
+
+    // Between -1 and 0 the integer part is 0: the blanks of the group "0" and no zero word (the
+    // value is not 0); the negative fraction gives no cents.
+    void negativeFractionsReadAsZeroGroup_data() {
+        QTest::addColumn<double>("value");
+        QTest::newRow("-0.5") << -0.5;
+        QTest::newRow("-0.99") << -0.99;
+        QTest::newRow("-0.001") << -0.001;
+    }
+    void negativeFractionsReadAsZeroGroup() {
+        QFETCH(double, value);
+        const QHash<QString, QString> expected{
+            {"EN", "  "}, {"TR", " "}, {"DE", " "}, {"ES", "  "}};
+        for (const QString& lang : kLanguages) {
+            Status error;
+            QCOMPARE(converter(lang)(value, " ", " ", &error), expected[lang] + " ");
+            QVERIFY2(error.ok(), qPrintable(lang + ": " + error.message()));
         }
     }
 

@@ -77,9 +77,11 @@ private slots:
         QTest::addColumn<bool>("tokenFound");
         QTest::addColumn<bool>("voiceFound");
         QTest::addColumn<QString>("voice");
-        // a mixed-case name is never "found": the last fitting voice takes its place
-        QTest::newRow("mixed case: last fitting voice") << "409" << "English (America)" << true
-                                                        << false << "English (NYC)";
+        // a voice that still fits stays, whatever the letter case of the stored name
+        QTest::newRow("mixed-case name that fits stays") << "409" << "English (America)" << true
+                                                         << true << "English (America)";
+        QTest::newRow("other case of a fitting name stays") << "409" << "english (AMERICA)"
+                                                            << true << true << "english (AMERICA)";
         QTest::newRow("upper-case name that fits stays") << "409" << "US ENGLISH" << true << true
                                                          << "US ENGLISH";
         QTest::newRow("name of another language") << "409" << "Turkish" << true << false

@@ -1,0 +1,135 @@
+// Tf_VornSozluk: the word grid's navigator bar (moving, appending a word, the information panel
+// lbGridInfo) and the column menu of its header (hiding and showing columns).
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+
+#include "VornSozluk.h"
+#include "Widgets.h"
+
+namespace vorn {
+
+void Tf_VornSozluk::BuildGridNavigator(QWidget* parent) {
+    cxGridNavigator = new QWidget(parent);
+    cxGridNavigator->setObjectName(QStringLiteral("cxGridNavigator"));
+    auto* row = new QHBoxLayout(cxGridNavigator);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    struct B { GridNavButton b; const char* name; const char* text; const char* hint; };
+    static const B buttons[] = {
+        {GridNavButton::First, "gridFirst", "|<", "First record"},
+        {GridNavButton::PriorPage, "gridPriorPage", "<<", "Prior page"},
+        {GridNavButton::Prior, "gridPrior", "<", "Prior record"},
+        {GridNavButton::Next, "gridNext", ">", "Next record"},
+        {GridNavButton::NextPage, "gridNextPage", ">>", "Next page"},
+        {GridNavButton::Last, "gridLast", ">|", "Last record"},
+        {GridNavButton::Append, "gridAppend", "+", "Append record"},
+    };
+    for (const B& b : buttons) {
+        auto* t = ToolButton(cxGridNavigator, b.name, QLatin1String(b.text), QLatin1String(b.hint));
+        const GridNavButton which = b.b;
+        connect(t, &QToolButton::clicked, this, [this, which] { GridNavigatorClick(which); });
+        row->addWidget(t);
+    }
+    lbGridInfo = new QLabel(cxGridNavigator);
+    lbGridInfo->setObjectName(QStringLiteral("lbGridInfo"));
+    row->addSpacing(8);
+    row->addWidget(lbGridInfo);
+    row->addStretch(1);
+
+    const auto update = [this] { UpdateGridInfo(); };
+    connect(FFilter, &QAbstractItemModel::modelReset, this, update);
+    connect(FFilter, &QAbstractItemModel::layoutChanged, this, update);
+    connect(FFilter, &QAbstractItemModel::rowsInserted, this, update);
+    connect(FFilter, &QAbstractItemModel::rowsRemoved, this, update);
+    connect(cxGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, update);
+
+    QHeaderView* header = cxGrid->horizontalHeader();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& pos) {
+        QMenu* menu = GridColumnsMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(header->mapToGlobal(pos));
+    });
+    UpdateGridInfo();
+}
+
+void Tf_VornSozluk::UpdateGridInfo() {
+    if (!lbGridInfo) return;
+    const QLocale numbers(QLocale::English);  // thousands ","
+    const int count = FFilter->rowCount();
+    const int current = cxGrid->currentIndex().isValid() ? cxGrid->currentIndex().row() + 1 : 0;
+    lbGridInfo->setText(QStringLiteral("Record %1 of %2")
+                            .arg(numbers.toString(current), numbers.toString(count)));
+}
+
+void Tf_VornSozluk::GridNavigatorClick(GridNavButton button) {
+    if (button == GridNavButton::Append) {
+        AppendWord();
+        return;
+    }
+    const int count = FFilter->rowCount();
+    if (count == 0) return;
+    const int current = std::max(0, cxGrid->currentIndex().row());
+    const int column = std::max(0, cxGrid->currentIndex().column());
+    const int page = std::max(1, cxGrid->viewport()->height() /
+                                     std::max(1, cxGrid->verticalHeader()->defaultSectionSize()));
+    int target = current;
+    switch (button) {
+        case GridNavButton::First: target = 0; break;
+        case GridNavButton::PriorPage: target = current - page; break;
+        case GridNavButton::Prior: target = current - 1; break;
+        case GridNavButton::Next: target = current + 1; break;
+        case GridNavButton::NextPage: target = current + page; break;
+        case GridNavButton::Last: target = count - 1; break;
+        case GridNavButton::Append: break;
+    }
+    const QModelIndex index = FFilter->index(std::clamp(target, 0, count - 1), column);
+    cxGrid->setCurrentIndex(index);
+    cxGrid->scrollTo(index);
+}
+
+void Tf_VornSozluk::AppendWord() {
+    if (!FDataSource) return;
+    // Written at the end of the file, so it belongs to the section the last line stands in.
+    const int last = FDataSource->rowCount() - 1;
+    const TSozcuk* before = FDataSource->Record(last);
+    const QString section = before && !before->TRANSLANG().isEmpty() ? before->TRANSLANG()
+                                                                        : G.DictionaryName;
+    const int row = FDataSource->AppendNewWord(section);
+    const QModelIndex index = FFilter->mapFromSource(FDataSource->index(row, ItemNAME));
+    if (!index.isValid()) return;
+    cxGrid->setCurrentIndex(index);
+    cxGrid->scrollTo(index);
+    cxGrid->setFocus();
+    cxGrid->edit(index);
+    MemoShowAdd(QStringLiteral("Append record ") + QString::number(FDataSource->Record(row)->ID));
+}
+
+QMenu* Tf_VornSozluk::GridColumnsMenu() {
+    QHeaderView* header = cxGrid->horizontalHeader();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("GridColumnsMenu"));
+    const int shown = header->count() - header->hiddenSectionCount();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int item = header->logicalIndex(visual);
+        QAction* a = menu->addAction(TSozcukDataSource::ColumnCaption(item));
+        a->setObjectName(QStringLiteral("column%1").arg(item));
+        a->setCheckable(true);
+        a->setChecked(!header->isSectionHidden(item));
+        // The last shown column stays: a grid without columns could not bring them back.
+        a->setEnabled(header->isSectionHidden(item) || shown > 1);
+        connect(a, &QAction::toggled, this, [header, item](bool on) {
+            header->setSectionHidden(item, !on);
+            if (on && header->sectionSize(item) < header->minimumSectionSize())
+                header->resizeSection(item, header->defaultSectionSize());
+        });
+    }
+    return menu;
+}
+
+}  // namespace vorn

@@ -1,0 +1,102 @@
+// The task-bar entry of a window under a real window manager (openbox on a private Xvfb): the
+// skip-taskbar state is asked for and taken back while the window stays mapped.
+#include <QProcess>
+#include <QtTest>
+#include <xcb/xcb.h>
+
+#include "XServer.h"
+#include "XWindowState.h"
+
+using namespace vorn;
+
+class TestXWindowState : public QObject {
+    Q_OBJECT
+    XServer* x_ = nullptr;
+    QProcess wm_;
+    xcb_connection_t* c_ = nullptr;
+
+    xcb_window_t makeWindow() {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        const xcb_window_t w = xcb_generate_id(c_);
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, screen->root, 10, 10, 200, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_flush(c_);
+        return w;
+    }
+    uint8_t mapState(xcb_window_t w) {
+        auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
+        const uint8_t state = a ? a->map_state : 0xFF;
+        free(a);
+        return state;
+    }
+    int stateCount(xcb_window_t w) {
+        auto* atom = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, 13, "_NET_WM_STATE"), nullptr);
+        auto* p = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, w, atom ? atom->atom : 0, XCB_ATOM_ATOM, 0, 16), nullptr);
+        const int n = p ? xcb_get_property_value_length(p) / 4 : -1;
+        free(atom);
+        free(p);
+        return n;
+    }
+    // The window manager answers a state request by rewriting the property.
+    bool waitFor(xcb_window_t w, bool skip) {
+        for (int i = 0; i < 100; ++i) {
+            if (HasSkipTaskbar(c_, w) == skip) return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase() {
+        x_ = new XServer;
+        if (!x_->ok()) QSKIP("Xvfb could not be started");
+        wm_.setProcessEnvironment(x_->env());
+        wm_.start("openbox", {});
+        if (!wm_.waitForStarted(10000)) QSKIP("openbox could not be started");
+        c_ = xcb_connect(x_->display().toLocal8Bit().constData(), nullptr);
+        QVERIFY(!xcb_connection_has_error(c_));
+        QTest::qWait(500);  // openbox takes the screen
+    }
+    void cleanupTestCase() {
+        if (c_) xcb_disconnect(c_);
+        wm_.terminate();
+        wm_.waitForFinished(5000);
+        delete x_;
+    }
+
+    void mappedWindowAsksTheWindowManager() {
+        const xcb_window_t w = makeWindow();
+        xcb_map_window(c_, w);
+        xcb_flush(c_);
+        for (int i = 0; i < 100 && mapState(w) != XCB_MAP_STATE_VIEWABLE; ++i) QTest::qWait(50);
+        QCOMPARE(mapState(w), uint8_t(XCB_MAP_STATE_VIEWABLE));
+        QVERIFY(!HasSkipTaskbar(c_, w));
+        QVERIFY(SetSkipTaskbar(c_, w, true));
+        QVERIFY(waitFor(w, true));
+        QCOMPARE(mapState(w), uint8_t(XCB_MAP_STATE_VIEWABLE));  // the window itself stays
+        QVERIFY(SetSkipTaskbar(c_, w, false));
+        QVERIFY(waitFor(w, false));
+        QCOMPARE(mapState(w), uint8_t(XCB_MAP_STATE_VIEWABLE));
+    }
+
+    void unmappedWindowHoldsItInItsProperty() {
+        const xcb_window_t w = makeWindow();
+        QVERIFY(SetSkipTaskbar(c_, w, true));
+        QVERIFY(HasSkipTaskbar(c_, w));
+        QVERIFY(SetSkipTaskbar(c_, w, true));
+        QCOMPARE(stateCount(w), 1);  // not twice
+        QVERIFY(!HasSkipTaskbar(c_, makeWindow()));
+        QVERIFY(SetSkipTaskbar(c_, w, false));
+        QVERIFY(!HasSkipTaskbar(c_, w));
+    }
+
+    void noConnectionNoWindow() {
+        QVERIFY(!SetSkipTaskbar(nullptr, 1, true));
+        QVERIFY(!SetSkipTaskbar(c_, 0, true));
+        QVERIFY(!HasSkipTaskbar(nullptr, 1));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXWindowState)
+#include "tst_xwindowstate.moc"
