@@ -12,6 +12,8 @@ VORN_PACKAGES=(
   qt6-multimedia-dev                             # sound output of the speech engine (QAudioSink)
   libicu-dev                                     # Windows language ids of the voices, language names
   libglib2.0-dev                                 # reading and writing the window view file (GKeyFile)
+  desktop-file-utils appstream man-db            # tests: validating the installed menu entry, metainfo, manual page
+  at-spi2-core python3-pyatspi dbus-daemon       # tests: the window as a screen reader sees it (AT-SPI)
 )
 
 vorn_install_deps() {
@@ -32,7 +34,9 @@ vorn_install_deps() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Configures the build folder and builds the given targets (all without arguments):
+# run.sh builds only the program folder (--target stage), test.sh everything.
 vorn_build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build --parallel "$(nproc)"
+  cmake --build build --parallel "$(nproc)" "$@"
 }

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "AccessibleNames.h"
 #include "EspeakEngine.h"
 #include "MemTableModel.h"
 #include "SpeechPages.h"
@@ -47,6 +48,7 @@ Tf_VornSozluk_00::Tf_VornSozluk_00(TWindowEnv env, QWidget* parent)
     cxPageControl1->addTab(tsLocalization, QStringLiteral("Localization"));
     connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
     connect(Timer_teach, &QTimer::timeout, this, [this] { Timer_teachTimer(); });
+    GiveAccessibleNames(this);
     resize(1100, 760);
 }
 

@@ -46,19 +46,31 @@ def path_of(acc):
     return " > ".join(reversed(parts))
 
 
+def object_id(acc):
+    """The widget's object name, which Qt gives as the accessible id where AT-SPI has one."""
+    try:
+        return acc.get_accessible_id() or "-"
+    except Exception:
+        return "-"
+
+
 def walk(acc, found, counts):
     role = acc.getRole()
     if role in PARTS:
         return
     states = acc.getState()
-    is_control = role in CONTROL_ROLES or states.contains(pyatspi.STATE_FOCUSABLE)
+    # A label is read by its text; one that can take the focus (to select its text) is still
+    # a label.
+    is_control = role in CONTROL_ROLES or (states.contains(pyatspi.STATE_FOCUSABLE) and
+                                           role not in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC))
     if is_control:
         counts["controls"] += 1
         if not states.contains(pyatspi.STATE_SHOWING):
             counts["hidden"] += 1
         if not (acc.name or "").strip():
-            found.append("%s [%s] at %s" % (acc.getRoleName(), acc.description or "no description",
-                                            path_of(acc.parent)))
+            found.append("%s %s (%s) at %s" % (acc.getRoleName(), object_id(acc),
+                                               acc.description or "no description",
+                                               path_of(acc.parent)))
     if role in CONTAINERS:
         return
     for i in range(acc.childCount):

@@ -173,8 +173,8 @@ private slots:
         QStringList copied;
         QVERIFY(SeedDataFolder(shipped, user, &copied).ok());
         QCOMPARE(copied, (QStringList{"LexiconData/LanguageList.txt", "LexiconData/LexiconList.dat",
-                                      "LexiconData/en2tr.txt", "Localization/LanguagesANSI.ini",
-                                      "LipsMovs/viseme_0.jpg"}));
+                                      "LexiconData/en2tr.txt", "LipsMovs/viseme_0.jpg",
+                                      "Localization/LanguagesANSI.ini"}));
         QVERIFY(QFileInfo(user + "/History").isDir());
         QCOMPARE(QFileInfo(user).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::ExeOther),
                  QFile::Permissions());
@@ -199,7 +199,7 @@ private slots:
         QVERIFY(Write(user + "/LipsMovs/viseme_1.jpg.seeding", "half"));
         QVERIFY(Write(shipped + "/LipsMovs/viseme_1.jpg", "jpeg 1"));
         QVERIFY(SeedDataFolder(shipped, user, &copied).ok());
-        QCOMPARE(copied, (QStringList{"Localization/LanguagesANSI.ini", "LipsMovs/viseme_1.jpg"}));
+        QCOMPARE(copied, (QStringList{"LipsMovs/viseme_1.jpg", "Localization/LanguagesANSI.ini"}));
         QCOMPARE(Read(user + "/LipsMovs/viseme_1.jpg"), QByteArray("jpeg 1"));
         QVERIFY(!QFile::exists(user + "/LipsMovs/viseme_1.jpg.seeding"));
         QVERIFY(!QFile::exists(user + "/History/.gitkeep"));
