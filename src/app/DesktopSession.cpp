@@ -20,7 +20,8 @@ desktop::PlatformChoice PrepareDisplayPlatform(int argc, char** argv) {
     return choice;
 }
 
-void SetDesktopIdentity() {
+void SettleDesktop(const desktop::PlatformChoice& platform) {
+    if (!platform.setPlatform.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopName));
 }
 

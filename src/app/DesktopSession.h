@@ -22,8 +22,10 @@ inline constexpr char kWindowClass[] = "VornSozluk";
 // QT_QPA_PLATFORM where the program should run through XWayland. Call before QApplication.
 desktop::PlatformChoice PrepareDisplayPlatform(int argc, char** argv);
 
-// Gives the application its desktop entry name (the Wayland app id, the startup notice).
-void SetDesktopIdentity();
+// Once the application object exists: takes back the QT_QPA_PLATFORM that
+// PrepareDisplayPlatform set (programs started from this one choose their own platform), and
+// gives the application its desktop entry name (the Wayland app id, the startup notice).
+void SettleDesktop(const desktop::PlatformChoice& platform);
 
 struct WorkingFolderResult {
     QString folder;  // the working directory, also the folder of the dictionary table

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     const desktop::PlatformChoice platform = PrepareDisplayPlatform(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorn Sözlük"));
-    SetDesktopIdentity();
+    SettleDesktop(platform);
     // Message boxes shown while the window is in the tray must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -9,30 +9,10 @@
 set -euo pipefail
 program=$1
 data=$2
-for tool in Xvfb openbox xdotool xclip trayer; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (tools/deps.sh installs it)"; exit 1; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run VORN_INSTANCE_LOCK=$work/instance.lock
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/prog/LexiconData" "$work/prog/History"
-chmod 700 "$XDG_RUNTIME_DIR"
-cp "$program" "$work/prog/"
-cp "$data"/LexiconData/{LanguageList.txt,LexiconList.dat,en2tr.txt,tr2en.txt} "$work/prog/LexiconData/"
-cp -r "$data"/LipsMovs "$work/prog/"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
-pids+=($!)
-read -r -t 20 num <&3 || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$num"
+source "$(dirname "$0")/../x_session_lib.sh"
+needs Xvfb openbox xdotool xclip trayer
+portable_folder "$program" "$data"
+start_xvfb
 openbox >/dev/null 2>&1 & pids+=($!)
 sleep 0.5
 trayer --edge top --align right --widthtype pixel --width 120 >/dev/null 2>&1 & pids+=($!)

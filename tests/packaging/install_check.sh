@@ -8,17 +8,8 @@
 # Usage: install_check.sh BUILD_DIR
 set -euo pipefail
 build=$1
-for tool in desktop-file-validate appstreamcli man Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (tools/deps.sh installs it)"; exit 1; }
-done
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../x_session_lib.sh"
+needs desktop-file-validate appstreamcli man Xvfb xdotool
 fail() { echo "FAIL: $*"; exit 1; }
 P=$work/prefix
 cmake --install "$build" --prefix "$P" >/dev/null
@@ -77,14 +68,8 @@ for code in 0 1 2; do grep -q "^ *$code  " <<<"$exits" || fail "exit status $cod
 "$P/bin/vorn" --version | grep -q "^vorn (Vorn Sözlük) " || fail "vorn --version"
 
 # The installed program, started as a user would from the menu (Exec, any working folder).
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run VORN_INSTANCE_LOCK=$work/instance.lock
 export VORN_SPEECH_OUTPUT=null
-unset XDG_DATA_HOME QT_QPA_PLATFORM WAYLAND_DISPLAY
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
-pids+=($!)
-read -r -t 20 num <&3 || fail "Xvfb did not start"
-export DISPLAY=":$num"
+start_xvfb
 touch "$work/installed"
 
 start_program() {  # -> the window id of the main window, in $win
