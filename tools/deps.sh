@@ -13,6 +13,7 @@ VORN_PACKAGES=(
   libicu-dev                                     # Windows language ids of the voices, language names
   libglib2.0-dev                                 # reading and writing the window view file (GKeyFile)
   desktop-file-utils appstream man-db            # tests: validating the installed menu entry, metainfo, manual page
+  x11-utils                                      # tests: xprop, the window class the menu entry names
   at-spi2-core python3-pyatspi dbus-daemon       # tests: the window as a screen reader sees it (AT-SPI)
 )
 

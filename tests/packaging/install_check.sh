@@ -9,7 +9,7 @@
 set -euo pipefail
 build=$1
 source "$(dirname "$0")/../x_session_lib.sh"
-needs desktop-file-validate appstreamcli man Xvfb xdotool
+needs desktop-file-validate appstreamcli man Xvfb xdotool xprop
 fail() { echo "FAIL: $*"; exit 1; }
 P=$work/prefix
 cmake --install "$build" --prefix "$P" >/dev/null
@@ -60,7 +60,7 @@ for section in NAME SYNOPSIS 'EXIT STATUS' OPTIONS; do
   grep -q "^$section" <<<"$page" || fail "the manual page has no $section"
 done
 "$P/bin/vorn" --help | sed -n 's/^  vorn \([a-z-]*\( [a-z]*\)\?\) .*/\1/p' | while read -r cmd; do
-  case $cmd in "table dump"|"table write") ;; *) cmd=${cmd%% *} ;; esac
+  case $cmd in -*) continue ;; "table dump"|"table write") ;; *) cmd=${cmd%% *} ;; esac
   grep -q "^ *$cmd" <<<"$page" || fail "the manual page does not describe '$cmd'"
 done
 exits=$(sed -n '/^EXIT STATUS/,/^[A-Z]/p' <<<"$page")
@@ -82,6 +82,9 @@ start_program() {  # -> the window id of the main window, in $win
     sleep 0.2
   done
   [ -n "$win" ] || fail "no window of class '$wmclass' showing the English-Turkish dictionary"
+  # xdotool matches regardless of case; the desktop compares exactly.
+  class=$(xprop -id "$win" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\(.*\)"$/\1/p')
+  [ "$class" = "$wmclass" ] || fail "the window's class is '$class', the desktop entry names '$wmclass'"
 }
 stop_program() { kill "$main"; wait "$main" 2>/dev/null || true; }
 
