@@ -29,13 +29,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Vorn Sözlük developers <vornsozluk@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
+# The first line of the package description is the summary above.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "dictionary and vocabulary trainer that speaks the words you look up\n\
- Vorn Sözlük keeps bilingual word files (English-Turkish and Turkish-English come\n\
- with it) and looks words up as you type, select or copy them anywhere; it speaks\n\
- them through espeak-ng and keeps a history of what you looked up for review.\n\
- The command-line companion vorn reads and writes its files and imports dictd\n\
- dictionaries.")
+  "Vorn Sözlük keeps bilingual word files (English-Turkish and Turkish-English come
+with it) and looks words up as you type, select or copy them anywhere; it speaks
+them through espeak-ng and keeps a history of what you looked up for review.
+The command-line companion vorn reads and writes its files and imports dictd
+dictionaries.")
 # The libraries come from dpkg-shlibdeps (the X11 platform plugin and the JPEG reader are in
 # libqt6gui6, the sound plugins in libqt6multimedia6); the voices are data, so they are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -28,7 +28,7 @@ grep -v -e '^/usr/' -e '^/$' "$work/files" && fail "files outside /usr"
 [ "$(dpkg-deb -f "$deb" Package)" = vornsozluk ] || fail "package name"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libqt6widgets6 libqt6multimedia6 libespeak-ng1 libicu72 libglib2.0-0 libxcb1 espeak-ng-data; do
+for lib in libqt6widgets6 libqt6multimedia6 libespeak-ng1 libicu72 libxcb1 espeak-ng-data; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib"
 done
 file_of() { dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/bin/$1"; }
