@@ -56,6 +56,7 @@ void SetWindowClass(QWidget* window) {
 void ShowPlatformNotice(TfmBaseForm* window, const QString& notice) {
     if (notice.isEmpty() || !window) return;
     if (TStatusPanel* panel = window->StatusPanel(0)) {
+        panel->SetPanelWidth(panel->fontMetrics().horizontalAdvance(notice) + 16);
         panel->setText(notice);
         panel->setToolTip(notice);
     }

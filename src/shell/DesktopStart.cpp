@@ -10,7 +10,7 @@ namespace vorn::desktop {
 namespace {
 
 const QString kOffFeatures =
-    QStringLiteral("the clipboard watch (Active waiting), the hot key and the screen shot are off");
+    QStringLiteral("clipboard watch, hot key and screen shot are off (they need X11)");
 
 // The first platform named in a QT_QPA_PLATFORM value ("wayland;xcb", "xcb:option").
 QString FirstPlatformName(const QString& value) {
@@ -35,10 +35,7 @@ PlatformChoice ChoosePlatform(const QProcessEnvironment& env, const QStringList&
         const QString name = FirstPlatformName(asked);
         choice.withoutX11 = name != QLatin1String("xcb");
         if (name.startsWith(QLatin1String("wayland")))
-            choice.notice = QStringLiteral("Running on Wayland as asked: %1; they need X11 "
-                                           "(started without a platform the program runs "
-                                           "through XWayland).")
-                                .arg(kOffFeatures);
+            choice.notice = QStringLiteral("Wayland as asked: %1").arg(kOffFeatures);
         return choice;
     }
     const bool waylandSession =
@@ -50,8 +47,7 @@ PlatformChoice ChoosePlatform(const QProcessEnvironment& env, const QStringList&
         return choice;
     }
     choice.withoutX11 = true;
-    choice.notice = QStringLiteral("Wayland without XWayland: %1; they need an X server.")
-                        .arg(kOffFeatures);
+    choice.notice = QStringLiteral("Wayland without XWayland: %1").arg(kOffFeatures);
     return choice;
 }
 

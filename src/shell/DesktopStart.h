@@ -23,7 +23,8 @@ struct PlatformChoice {
     // The program runs without an X server: the clipboard watch, the hot key and the screen
     // shot are off.
     bool withoutX11 = false;
-    // Said once in the status bar when features are off: which ones, and why. Empty otherwise.
+    // Said once in the status bar when features are off: which ones, and why (short enough for
+    // one status panel). Empty otherwise.
     QString notice;
 };
 

@@ -62,13 +62,13 @@ private slots:
                                                         << none << QByteArray("xcb") << false << "";
         QTest::newRow("Wayland without XWayland") << "WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland"
                                                   << none << QByteArray() << true
-                                                  << "Wayland without XWayland: the clipboard watch";
+                                                  << "Wayland without XWayland: clipboard watch, hot key and screen shot are off";
         QTest::newRow("empty DISPLAY is no X server") << "WAYLAND_DISPLAY=wayland-0 DISPLAY="
                                                       << none << QByteArray() << true << "XWayland";
         QTest::newRow("user asks for Wayland") << "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=w DISPLAY=:0"
                                                << none << QByteArray() << true << "hot key";
         QTest::newRow("user's fallback list") << "QT_QPA_PLATFORM=wayland-egl;xcb WAYLAND_DISPLAY=w DISPLAY=:0"
-                                              << none << QByteArray() << true << "as asked";
+                                              << none << QByteArray() << true << "Wayland as asked";
         QTest::newRow("user asks for xcb") << "QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=w DISPLAY=:0"
                                            << none << QByteArray() << false << "";
         QTest::newRow("xcb with an option") << "QT_QPA_PLATFORM=xcb:nograb WAYLAND_DISPLAY=w"
