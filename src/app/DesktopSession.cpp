@@ -56,7 +56,10 @@ void SetWindowClass(QWidget* window) {
 void ShowPlatformNotice(TfmBaseForm* window, const QString& notice) {
     if (notice.isEmpty() || !window) return;
     if (TStatusPanel* panel = window->StatusPanel(0)) {
-        panel->SetPanelWidth(panel->fontMetrics().horizontalAdvance(notice) + 16);
+        // The other panels give way to it, so it is read whole.
+        const int width = panel->fontMetrics().horizontalAdvance(notice) + 16;
+        panel->SetPanelWidth(width);
+        panel->setMinimumWidth(width);
         panel->setText(notice);
         panel->setToolTip(notice);
     }
