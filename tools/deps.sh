@@ -12,6 +12,12 @@ VORN_PACKAGES=(
   qt6-multimedia-dev                             # sound output of the speech engine (QAudioSink)
   libicu-dev                                     # Windows language ids of the voices, language names
   libglib2.0-dev                                 # reading and writing the window view file (GKeyFile)
+  libxlsxwriter-dev                              # the Excel 2007-2010 (.xlsx) export
+  fonts-dejavu-core                              # the font of the printed report and its PDF
+  xdg-utils                                      # opening exported files and shots (xdg-open)
+  python3-openpyxl python3-xlrd                  # tests: reading the exported .xlsx and .xls back
+  libreoffice-calc-nogui                         # tests: LibreOffice reading the exported .xls
+  poppler-utils imagemagick                      # tests: pdfinfo/pdftotext on the PDFs, identify on the JPEGs
   desktop-file-utils appstream man-db            # tests: validating the installed menu entry, metainfo, manual page
   x11-utils                                      # tests: xprop, the window class the menu entry names
   at-spi2-core python3-pyatspi dbus-daemon       # tests: the window as a screen reader sees it (AT-SPI)

@@ -1,7 +1,14 @@
 #include "Ports.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QUrl>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 
@@ -38,12 +45,23 @@ void TUserDialogs::ShowMessage(QWidget* parent, const QString& message) {
     box.exec();
 }
 
-bool TUserDialogs::AskYesNo(QWidget* parent, const QString& question) {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), question,
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    box.setObjectName(QStringLiteral("YesNoQuestion"));
-    box.setDefaultButton(QMessageBox::No);
+namespace {
+// A question box; true when the answer is `yes`. The other button is the default.
+bool Ask(QWidget* parent, const QString& question, QMessageBox::Icon icon,
+         QMessageBox::StandardButton no, const char* name) {
+    QMessageBox box(icon, QApplication::applicationName(), question, QMessageBox::Yes | no, parent);
+    box.setObjectName(QLatin1String(name));
+    box.setDefaultButton(no);
     return box.exec() == QMessageBox::Yes;
+}
+}  // namespace
+
+bool TUserDialogs::AskYesNo(QWidget* parent, const QString& question) {
+    return Ask(parent, question, QMessageBox::Warning, QMessageBox::No, "YesNoQuestion");
+}
+
+bool TUserDialogs::AskYesCancel(QWidget* parent, const QString& question) {
+    return Ask(parent, question, QMessageBox::Question, QMessageBox::Cancel, "YesCancelQuestion");
 }
 
 bool TUserDialogs::RunCloseDialog(QWidget* parent, TCloseDlg* dialog) {
@@ -54,6 +72,49 @@ bool TUserDialogs::RunCloseDialog(QWidget* parent, TCloseDlg* dialog) {
     }
     dialog->OKBtn->setFocus();
     return dialog->exec() == QDialog::Accepted;
+}
+
+QString TDesktopPort::AskSaveFileName(QWidget* parent, const TSaveDialogRequest& request) {
+    QFileDialog dialog(parent, request.title, request.folder);
+    dialog.setObjectName(request.objectName);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(request.filters);
+    if (request.selectedFilter >= 0 && request.selectedFilter < request.filters.size())
+        dialog.selectNameFilter(request.filters[request.selectedFilter]);
+    dialog.selectFile(request.fileName);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool TDesktopPort::OpenDocument(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+void TDesktopPort::RunPrintPreview(QWidget* parent, QPrinter* printer,
+                                   const std::function<void(QPrinter*)>& paint) {
+    QPrintPreviewDialog dialog(printer, parent);
+    dialog.setObjectName(QStringLiteral("PrintPreview"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
+    if (parent) dialog.resize(parent->size() * 0.9);
+    dialog.exec();
+}
+
+QImage TDesktopPort::GrabPrimaryScreen(QString* why) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        *why = QStringLiteral("there is no screen");
+        return {};
+    }
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        *why = QStringLiteral("a Wayland desktop does not let programs capture the screen");
+        return {};
+    }
+    const QImage image = screen->grabWindow(0).toImage();
+    if (image.isNull()) *why = QStringLiteral("the desktop gave no picture");
+    return image;
 }
 
 TSystemTray::TSystemTray(QObject* parent) : TTrayPort(parent), icon_(new QSystemTrayIcon(this)) {

@@ -1,14 +1,17 @@
 #pragma once
 
 // The services the main window uses that depend on the desktop: message boxes and the close
-// dialog, the tray icon, the clipboard and speech (a SpeechEngine). Each is a small interface
-// so the window can be run with a scripted stand-in.
+// dialog, the tray icon, the clipboard, speech (a SpeechEngine), and files, printing and the
+// screen. Each is a small interface so the window can be run with a scripted stand-in.
 
+#include <QImage>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
+class QPrinter;
 class QWidget;
 class QSystemTrayIcon;
 
@@ -34,6 +37,8 @@ public:
     virtual bool RunCloseDialog(QWidget* parent, TCloseDlg* dialog);
     // A question with Yes and No; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& question);
+    // A clearing question with Yes and Cancel; true for Yes only.
+    virtual bool AskYesCancel(QWidget* parent, const QString& question);
 };
 
 // The notification-area icon.
@@ -63,6 +68,34 @@ private:
     QSystemTrayIcon* icon_;
 };
 
+// What a save dialog is asked to show.
+struct TSaveDialogRequest {
+    QString objectName;  // the dialog's component name
+    QString title;
+    QString folder;
+    QString fileName;     // offered name
+    QStringList filters;  // Qt's "Name (*.a *.b)" form
+    int selectedFilter = 0;
+};
+
+// Files, printing and the screen of the desktop: the save dialog, opening a file with its
+// default program, the print preview and capturing the screen.
+class TDesktopPort {
+public:
+    virtual ~TDesktopPort() = default;
+    // The chosen file name, empty when cancelled. Never asks about overwriting: the caller asks
+    // about the file it really writes.
+    virtual QString AskSaveFileName(QWidget* parent, const TSaveDialogRequest& request);
+    // Opens the file with the program the desktop associates with its type; false when none.
+    virtual bool OpenDocument(const QString& path);
+    // Shows the print preview of printer modally; paint draws the pages onto the printer.
+    virtual void RunPrintPreview(QWidget* parent, QPrinter* printer,
+                                 const std::function<void(QPrinter*)>& paint);
+    // A picture of the whole primary screen. Null, with why set, when the desktop cannot give
+    // one (no screen; Wayland, which lets no program capture the screen by itself).
+    virtual QImage GrabPrimaryScreen(QString* why);
+};
+
 // What the main window is given from outside.
 struct TWindowEnv {
     // Folder of the program file: the dictionary table is found there. Empty: the folder of the
@@ -75,6 +108,7 @@ struct TWindowEnv {
     SpeechEngine* speech = nullptr;
     // null: the clipboard of the platform the program runs on
     std::function<std::unique_ptr<TClipboardPort>(QObject* owner)> makeClipboard;
+    std::shared_ptr<TDesktopPort> desktop;  // null: the real desktop
 };
 
 }  // namespace vorn

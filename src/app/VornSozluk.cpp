@@ -23,7 +23,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -38,19 +37,6 @@
 #include "WordGridDelegate.h"
 
 namespace vorn {
-
-// The rows of the history lists: a fixed item height that the font buttons change.
-class THistItemDelegate : public QStyledItemDelegate {
-public:
-    THistItemDelegate(const int* height, QObject* parent)
-        : QStyledItemDelegate(parent), height_(height) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), *height_};
-    }
-
-private:
-    const int* height_;
-};
 
 namespace {
 
@@ -75,6 +61,7 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
 Tf_VornSozluk::Tf_VornSozluk(TWindowEnv env, QWidget* parent)
     : TfmBaseForm(parent), mdLexionList(&mdLanguageList), FEnv(std::move(env)) {
     if (!FEnv.dialogs) FEnv.dialogs = std::make_shared<TUserDialogs>();
+    if (!FEnv.desktop) FEnv.desktop = std::make_shared<TDesktopPort>();
     if (FEnv.programDir.isEmpty()) FEnv.programDir = QCoreApplication::applicationDirPath();
 
     // The menu: Help becomes visible; "Dictionaries" and "Languages" stand between File and Help.
@@ -93,6 +80,7 @@ Tf_VornSozluk::Tf_VornSozluk(TWindowEnv env, QWidget* parent)
     languages.subMenu = true;
     mmMain.children.insert(1, dictionaries);
     mmMain.children.insert(2, languages);
+    AddExportMenu();
 
     Timer_clip = new QTimer(this);
     Timer_clip->setObjectName(QStringLiteral("Timer_clip"));
@@ -140,6 +128,8 @@ void Tf_VornSozluk::BuildLayout() {
     connect(cxPageControl1, &QTabWidget::currentChanged, this, [this] { cxPageControl1Change(); });
     column->addWidget(cxPageControl1, 1);
     BuildLookupControls();
+    BuildHistoryControls();
+    BuildExportControls();
 }
 
 QWidget* Tf_VornSozluk::BuildTopBar() {
@@ -327,7 +317,9 @@ QWidget* Tf_VornSozluk::BuildOptions() {
     timing->addRow(QStringLiteral("Minimize time"), cx_ReadSTime);
     cx_ReadHTime = new QSpinBox(tsTiming);
     cx_ReadHTime->setObjectName(QStringLiteral("cx_ReadHTime"));
-    cx_ReadHTime->setRange(1, 3600);
+    cx_ReadHTime->setRange(3, 99999);
+    cx_ReadHTime->setGroupSeparatorShown(true);
+    cx_ReadHTime->setToolTip(QStringLiteral("History read interval"));
     cx_ReadHTime->setValue(5);
     cx_ReadHTime->setSuffix(QStringLiteral(" s"));
     connect(cx_ReadHTime, &QSpinBox::valueChanged, this,
@@ -355,11 +347,9 @@ QWidget* Tf_VornSozluk::BuildHistoryPanel() {
     pcHist = new QTabWidget(PanelHist);
     pcHist->setObjectName(QStringLiteral("pcHist"));
     pcHist->setTabPosition(QTabWidget::West);
-    FHistDelegate = new THistItemDelegate(&FHistItemHeight, this);
     const auto list = [&](const char* name) {
         auto* l = new QListWidget(pcHist);
         l->setObjectName(QLatin1String(name));
-        l->setItemDelegate(FHistDelegate);
         l->setFont(WithPointSize(l->font(), 10));
         QPalette pal = l->palette();
         pal.setColor(QPalette::Base, QColor(237, 233, 222));
@@ -373,8 +363,6 @@ QWidget* Tf_VornSozluk::BuildHistoryPanel() {
     pcHist->addTab(HistChro, QStringLiteral("Chronological"));
     pcHist->addTab(HistAlpha, QStringLiteral("Alphabetical"));
     FHistBox = HistChro;
-    connect(pcHist, &QTabWidget::currentChanged, this,
-            [this](int page) { FHistBox = page == 1 ? HistAlpha : HistChro; });
     column->addWidget(pcHist, 1);
 
     dxfHistTime = new TCountClock(TCountClock::Direction::Up, PanelHist);
@@ -591,12 +579,14 @@ void Tf_VornSozluk::bt_font_size(int d) {
 }
 
 void Tf_VornSozluk::StateIndicator_OnOff(int indicator) {
+    if (indicator < 0 || indicator >= 4) return;
+    // Each light keeps its own colour while it is off: lights blink independently.
     const QColor c = FIndicators->Color(indicator);
     if (c.isValid()) {
-        FSavedIndicatorColor = c;
+        FSavedIndicatorColor[indicator] = c;
         FIndicators->SetColor(indicator, QColor());
     } else {
-        FIndicators->SetColor(indicator, FSavedIndicatorColor);
+        FIndicators->SetColor(indicator, FSavedIndicatorColor[indicator]);
     }
 }
 

@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "BaseForm.h"
+#include "HistoryFile.h"
+#include "HistoryReading.h"
+#include "ExportTable.h"
 #include "Lookup.h"
 #include "MemTable.h"
 #include "MenuTree.h"
@@ -42,7 +45,6 @@ class TCloseDlg;
 class TClipboardPort;
 class TCountClock;
 class TcxGridViewSearch;
-class THistItemDelegate;
 class TPanelBar;
 class TStateLights;
 class TWordGridDelegate;
@@ -118,6 +120,35 @@ public:
     void HistListGun();
     void cxNavigator1ButtonsButtonClick(NavButton button);
     void HistClick(QListWidget* list);
+    // The position of word in a history list: an exact copy first, else one that differs only
+    // in letter case; -1 for none.
+    int FindHistItem(const QListWidget* list, const QString& word) const;
+    // Selects row (none for -1) and scrolls to it.
+    static void SelectHistItem(QListWidget* list, int row);
+
+    // --- history lists, clearing and the reading session (VornSozlukHistory.cpp) ---
+    QStringList HistWords() const;  // the chronological list, as the history file holds it
+    // The lists hold changes not yet written to the current dictionary's history file.
+    bool HistoryUnsaved() const { return FHistFile.Unsaved(G.HistoryFileName); }
+    void GecmisSil();
+    void btnClearSearchClick();
+    // Delete in a history list: the selected word leaves both lists.
+    void HistDelete(QListWidget* list);
+    void HistChroStartDrag();
+    void HistChroDragOver(const QPoint& pos);
+    void HistChroEndDrag(const QPoint& pos);
+    void lbHistClick();
+    void pcHistChange();
+    bool pcHistPageChanging() const;
+    void ReadHistory();
+    virtual void Timer_histTimer();
+    void StopHistReading();
+    void se_skipEachDblClick();
+    void dx_ReadTimeClick();
+    bool FHistDragging = false;
+    int FDragFrom = -1;
+    bool FHistReading = false;
+    THistReadSession FHistRead;
 
     // --- look-up (VornSozlukLookup.cpp) ---
     // Looks word up among the shown rows; popUp for the clipboard watch (raises the program,
@@ -137,6 +168,19 @@ public:
     // The grid's type-ahead search in the Word column: searches text from the focused row.
     void TypeAheadSearchFor(const QString& text);
     void TypeAheadNext();
+
+    // --- export, print preview, screen shot (VornSozlukExport.cpp) ---
+    // An item of the "Export" sub-menu: the export in the item's format (its tag, 1 to 6), with
+    // the clipboard timer off meanwhile.
+    void ExportToAll(QAction* item);
+    Status ExportGrid(int tag);
+    void btnIzleClick();
+    void btnShotClick();
+    void btnShotMouseDown(Qt::MouseButton button);
+    // The grid as shown: its visible columns in their order, the rows of the view.
+    exporting::ExportTable GridExportTable() const;
+    QPushButton* btnIzle = nullptr;
+    QToolButton* btnShot = nullptr;
 
     // --- components ---
     QWidget* pnTop = nullptr;
@@ -160,6 +204,13 @@ public:
     QKeySequenceEdit* HotKey1 = nullptr;
     QSpinBox* cx_ReadSTime = nullptr;
     QSpinBox* cx_ReadHTime = nullptr;
+    QPushButton* btnTeachHist = nullptr;
+    QPushButton* btnTrashHist = nullptr;
+    QPushButton* btnClearSearch = nullptr;
+    QGroupBox* pnHistRead = nullptr;  // "History read routine"
+    QSpinBox* se_totalRead = nullptr;
+    QSpinBox* se_skipEach = nullptr;
+    QSpinBox* se_readRevised = nullptr;
     QLabel* lbWord = nullptr;
     QLabel* LbIPA = nullptr;
     QTextEdit* RaText = nullptr;
@@ -207,6 +258,7 @@ protected:
     void NavigatorCreate();
     void UpdateTrayIcon();
     TUserDialogs& Dialogs() { return *FEnv.dialogs; }
+    TDesktopPort& Desktop() { return *FEnv.desktop; }
 
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -220,9 +272,8 @@ protected:
     std::unique_ptr<TTrayPort> FTrayIcon;
     TAppHotKey* FHotKey = nullptr;
     QActionGroup* FDictionaryGroup = nullptr;
-    QColor FSavedIndicatorColor;
+    QColor FSavedIndicatorColor[4];
     int FHistItemHeight = 20;
-    THistItemDelegate* FHistDelegate = nullptr;
     bool FInTray = false;
     bool FClosing = false;
     TcxGridViewSearch* FSearch = nullptr;
@@ -232,7 +283,15 @@ protected:
     const QEvent* FLastKey = nullptr;
 
     void BuildLookupControls();
+    void BuildExportControls();
+    void AddExportMenu();
     bool LookupEventFilter(QObject* watched, QEvent* event);
+    THistoryFileState FHistFile;
+    int FHistPage = 0;
+    QPoint FHistPressPos;
+    void BuildHistoryControls();
+    bool HistoryEventFilter(QObject* watched, QEvent* event);
+    void FillHistLists(const QStringList& words);
     bool GridTypeAheadKey(QKeyEvent* event);
 
 private:

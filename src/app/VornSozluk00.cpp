@@ -166,6 +166,11 @@ void Tf_VornSozluk_00::Timer_teachTimer() {
     else TypeAheadNext();
 }
 
+void Tf_VornSozluk_00::Timer_histTimer() {
+    Tf_VornSozluk::Timer_histTimer();
+    StateIndicator_OnOff(2);  // the green light blinks once a reading tick
+}
+
 void Tf_VornSozluk_00::Timer_clipTimer() {
     Tf_VornSozluk::Timer_clipTimer();
     StateIndicator_OnOff(0);

@@ -35,6 +35,7 @@ public:
 
     void FindMenuItemsDictLang();
     void Timer_clipTimer() override;
+    void Timer_histTimer() override;
     void FormKeyDown(QKeyEvent* event) override;
 
     // --- teach search ---

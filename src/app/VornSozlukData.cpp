@@ -127,6 +127,8 @@ Status Tf_VornSozluk::Yukle_DataBase(const QString& name, const QString& caption
 }
 
 Status Tf_VornSozluk::CustomizeGrid(int mode) {
+    // A reading session does not outlive the word list it reads from.
+    if (FHistReading) StopHistReading();
     Timer_clip->stop();
     Timer_teach->stop();
     Timer_hist->stop();
@@ -190,27 +192,38 @@ Status Tf_VornSozluk::bt_saveAllClick() {
 Status Tf_VornSozluk::hist_Load() {
     G.HistoryAddedCount = 0;
     if (!QFileInfo::exists(G.HistoryFileName)) {
-        HistChro->clear();
-        HistAlpha->clear();
+        FillHistLists({});
+        FHistFile.Loaded(G.HistoryFileName, {});
         SetHistPanel(0, QStringLiteral("No hist. file!"));
         return Status::Ok();
     }
     QStringList words;
-    if (Status s = LoadHistoryFile(G.HistoryFileName, &words); !s) return s;
+    QByteArray hash;
+    if (Status s = LoadHistoryFile(G.HistoryFileName, &words, &hash); !s) {
+        // The file stays as it is: lists that were not read from it are never written to it.
+        FillHistLists({});
+        FHistFile.Unreadable();
+        SetHistPanel(0, QStringLiteral("Hist. file unreadable!"));
+        return s;
+    }
+    FillHistLists(words);
+    FHistFile.Loaded(G.HistoryFileName, hash);
     SetHistPanel(0, G.HistoryFileName);
-    HistChro->clear();
-    HistChro->addItems(words);
-    HistAlpha->clear();
-    HistAlpha->addItems(words);
-    HistAlpha->sortItems();
     return Status::Ok();
 }
 
 Status Tf_VornSozluk::bt_saveHistClick() {
-    if (HistChro->count() == 0 || G.HistoryFileName.isEmpty()) return Status::Ok();
-    QStringList words;
-    for (int i = 0; i < HistChro->count(); ++i) words << HistChro->item(i)->text();
-    if (Status s = SaveHistoryFile(G.HistoryFileName, words); !s) return s;
+    const QStringList words = HistWords();
+    // Only the lists read from this dictionary's file are written to it; an emptied history is
+    // written too (zero bytes).
+    if (G.HistoryFileName.isEmpty() || !FHistFile.ShouldWrite(G.HistoryFileName, int(words.size())))
+        return Status::Ok();
+    if (Status s = SaveAskingOnChange(
+            [&](bool overwrite) { return FHistFile.Save(words, overwrite); });
+        !s)
+        return s;
+    SetHistPanel(0, G.HistoryFileName);
+    if (words.isEmpty()) return Status::Ok();
     return SaveHistoryFile(HistoryCopyFileName(G.DictionaryName, QDateTime::currentDateTime()),
                            words);
 }
@@ -222,7 +235,7 @@ void Tf_VornSozluk::SetHistPanel(int panel, const QString& text) {
 // --- closing and the tray --------------------------------------------------------------------
 
 bool Tf_VornSozluk::AskToSaveChanges() {
-    if (!FDataSource || !FDataSource->Modified()) return true;
+    if ((!FDataSource || !FDataSource->Modified()) && !HistoryUnsaved()) return true;
     switch (Dialogs().AskSaveChanges(this)) {
         case SaveAnswer::Yes:
             if (Status s = bt_saveAllClick(); !s) {

@@ -95,14 +95,18 @@ void Tf_VornSozluk::HistKayit() {
     HistListGun();
 }
 
-namespace {
-int FindHistItem(const QListWidget* list, const QString& word) {
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().compare(word, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+int Tf_VornSozluk::FindHistItem(const QListWidget* list, const QString& word) const {
+    // An exact copy first: words that differ only in letter case keep both lists in step.
+    int loose = -1;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString text = list->item(i)->text();
+        if (text == word) return i;
+        if (loose < 0 && text.compare(word, Qt::CaseInsensitive) == 0) loose = i;
+    }
+    return loose;
 }
 
-void SelectHistItem(QListWidget* list, int row) {
+void Tf_VornSozluk::SelectHistItem(QListWidget* list, int row) {
     if (row < 0 || row >= list->count()) {
         list->setCurrentRow(-1);
         return;
@@ -110,7 +114,6 @@ void SelectHistItem(QListWidget* list, int row) {
     list->setCurrentRow(row);
     list->scrollToItem(list->item(row));
 }
-}  // namespace
 
 void Tf_VornSozluk::HistListGun() {
     const TSozcuk* r = FocusedRecord();
@@ -120,8 +123,8 @@ void Tf_VornSozluk::HistListGun() {
         ++G.HistoryAddedCount;
         SetHistPanel(1, QStringLiteral("+ ") + QString::number(G.HistoryAddedCount));
         HistChro->insertItem(0, w);
-        HistAlpha->addItem(w);
-        HistAlpha->sortItems();
+        HistAlpha->addItem(w);  // sorted: it takes its alphabetical place
+        FHistFile.MarkChanged();
     }
     SelectHistItem(HistAlpha, FindHistItem(HistAlpha, w));
     SelectHistItem(HistChro, FindHistItem(HistChro, w));
@@ -134,12 +137,7 @@ void Tf_VornSozluk::cxNavigator1ButtonsButtonClick(NavButton button) {
     const int selected = list->currentRow();
     const int top = list->count() > 0 ? list->row(list->itemAt(2, 2)) : -1;
     switch (button) {
-        case NavButton::Delete: {
-            const QList<QListWidgetItem*> items = list->selectedItems();
-            for (QListWidgetItem* item : items) delete list->takeItem(list->row(item));
-            SelectHistItem(list, top >= 0 && top < list->count() ? top : list->count() - 1);
-            break;
-        }
+        case NavButton::Delete: HistDelete(list); break;
         case NavButton::SaveBookmark:
             if (list->currentItem()) {
                 FBookmark = list->currentItem()->text();
@@ -180,6 +178,7 @@ void Tf_VornSozluk::HistClick(QListWidget* list) {
 
 bool Tf_VornSozluk::eventFilter(QObject* watched, QEvent* event) {
     if (LookupEventFilter(watched, event)) return true;
+    if (HistoryEventFilter(watched, event)) return true;
     if (watched == cxGrid && event->type() == QEvent::KeyPress) {
         const auto* ke = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;

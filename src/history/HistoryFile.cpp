@@ -35,6 +35,22 @@ Status SaveHistoryFile(const QString& fileName, const QStringList& words,
     return Status::Ok();
 }
 
+void THistoryFileState::Loaded(const QString& fileName, const QByteArray& hash) {
+    file_ = fileName;
+    hash_ = hash;
+    changed_ = false;
+}
+
+void THistoryFileState::Unreadable() { Loaded({}, {}); }
+
+Status THistoryFileState::Save(const QStringList& words, bool overwriteChanged) {
+    if (file_.isEmpty()) return Status::Fail(QStringLiteral("The history was not read from a file"));
+    if (Status s = textfile::writeKnownFile(file_, HistoryBytes(words), hash_, overwriteChanged); !s)
+        return s;
+    changed_ = false;
+    return Status::Ok();
+}
+
 QString HistoryCopyFileName(const QString& dictionaryName, const QDateTime& when) {
     return QStringLiteral("History/hist_") + dictionaryName +
            when.toString(QStringLiteral("_yyyyMMdd_HHmmss")) + QStringLiteral(".txt");

@@ -22,6 +22,35 @@ QByteArray HistoryBytes(const QStringList& words);
 Status SaveHistoryFile(const QString& fileName, const QStringList& words,
                        const QByteArray& expectedHash = {}, QByteArray* newHash = nullptr);
 
+// The history file behind the window's lists: the file the lists were read from, its contents'
+// fingerprint then, and whether the lists changed since. Lists that were not read from a file
+// (its dictionary failed to open, or the file could not be read) are never written to it, and a
+// file another program changed since it was read is not replaced without asking.
+class THistoryFileState {
+public:
+    // The lists now hold fileName's words; hash is empty for a file that did not exist.
+    void Loaded(const QString& fileName, const QByteArray& hash);
+    // fileName exists but could not be read: the lists belong to no file.
+    void Unreadable();
+    bool IsFor(const QString& fileName) const { return !file_.isEmpty() && file_ == fileName; }
+    void MarkChanged() { changed_ = true; }
+    // The lists hold changes not yet written to fileName.
+    bool Unsaved(const QString& fileName) const { return changed_ && IsFor(fileName); }
+    // Whether saving writes fileName: only for the lists' own file, and, with no words, only when
+    // the lists were emptied since they were read (a history that never held words makes no file).
+    bool ShouldWrite(const QString& fileName, int wordCount) const {
+        return IsFor(fileName) && (wordCount > 0 || changed_);
+    }
+    // Writes words to the lists' file (failing with ChangedOnDisk for a file changed since it
+    // was read, unless overwriteChanged).
+    Status Save(const QStringList& words, bool overwriteChanged);
+
+private:
+    QString file_;
+    QByteArray hash_;
+    bool changed_ = false;
+};
+
 // The time-stamped copy of a history file: "History/hist_<name>_yyyymmdd_hhnnss.txt".
 QString HistoryCopyFileName(const QString& dictionaryName, const QDateTime& when);
 

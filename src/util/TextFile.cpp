@@ -77,7 +77,9 @@ Status writeAtomically(const QString& path, QByteArrayView data, const QByteArra
     // A hidden temporary file beside the target, written, flushed to disk, then renamed over it.
     const QByteArray target = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
-    QByteArray temp = folder + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
+    // The temporary name adds 8 bytes: a long file name is shortened in it, so that any name
+    // the file system takes (255 bytes) can be written.
+    QByteArray temp = folder + "/." + QFile::encodeName(info.fileName()).left(255 - 8) + ".XXXXXX";
     const auto fail = [&](int err) {
         return Status::Fail(QStringLiteral("Cannot write %1: %2")
                                 .arg(path, QString::fromLocal8Bit(std::strerror(err))));

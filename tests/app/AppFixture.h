@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +46,11 @@ public:
         questions << question;
         return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
     }
+    QList<bool> yesCancelAnswers;  // taken in order; Cancel when empty
+    bool AskYesCancel(QWidget*, const QString& question) override {
+        questions << question;
+        return yesCancelAnswers.isEmpty() ? false : yesCancelAnswers.takeFirst();
+    }
 };
 
 class FakeTray : public TTrayPort {
@@ -75,6 +81,46 @@ public:
     }
     bool Busy() const override { return false; }
     void Set(const QString& text) { content = {true, false, text}; }
+};
+
+// The desktop's files, printing and screen, scripted: the save dialog answers from a list,
+// opened files are recorded, the print preview prints into a PDF file when one is named, and
+// the screen is a given picture unless the real one is asked for.
+class FakeDesktop : public TDesktopPort {
+public:
+    QList<TSaveDialogRequest> requests;
+    QStringList answers;  // taken in order; cancel when empty
+    QStringList opened;
+    int previews = 0;
+    QString previewPdf;
+    std::function<void()> whileOpen;  // called while a dialog or the preview is shown
+    bool realScreen = false;
+    QImage screen;
+    QString whyNoScreen;
+
+    QString AskSaveFileName(QWidget*, const TSaveDialogRequest& request) override {
+        requests << request;
+        if (whileOpen) whileOpen();
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    bool OpenDocument(const QString& path) override {
+        opened << path;
+        return true;
+    }
+    void RunPrintPreview(QWidget*, QPrinter* printer,
+                         const std::function<void(QPrinter*)>& paint) override {
+        ++previews;
+        if (whileOpen) whileOpen();
+        if (previewPdf.isEmpty()) return;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(previewPdf);
+        paint(printer);
+    }
+    QImage GrabPrimaryScreen(QString* why) override {
+        if (realScreen) return TDesktopPort::GrabPrimaryScreen(why);
+        *why = whyNoScreen;
+        return screen;
+    }
 };
 
 // The scripted speech engine, with a voice for each language of the fixture's dictionaries
@@ -177,6 +223,7 @@ struct Window {
     RecordingSpeech speech;
     FakeTray* tray = nullptr;
     FakeClipboard* clipboard = nullptr;
+    std::shared_ptr<FakeDesktop> desktop = std::make_shared<FakeDesktop>();
     std::unique_ptr<Tf_VornSozluk_00> w;
 
     explicit Window(const ProgramFolder& folder, bool trayAvailable = true,
@@ -185,6 +232,7 @@ struct Window {
         TWindowEnv env;
         env.programDir = folder.dir.path();
         env.dialogs = dialogs;
+        env.desktop = desktop;
         env.speech = &speech;
         env.makeTray = [this, trayAvailable](QObject* owner) {
             auto t = std::make_unique<FakeTray>(trayAvailable, owner);

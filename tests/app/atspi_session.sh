@@ -11,13 +11,14 @@ if [ -z "${VORN_ATSPI_INNER:-}" ]; then  # again, on a private session bus
   export VORN_ATSPI_INNER=1
   exec dbus-run-session -- "$0" "$@"
 fi
-source "$here/../x_session_lib.sh"
-needs Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher
+. "$here/xvfb_lib.sh"
+require Xvfb openbox dbus-run-session
+[ -x /usr/libexec/at-spi-bus-launcher ] || { echo "missing at-spi2-core (tools/deps.sh installs it)"; exit 1; }
 /usr/bin/python3 -c 'import pyatspi' || { echo "missing python3-pyatspi"; exit 1; }
 export VORN_SPEECH_OUTPUT=null QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
-portable_folder "$program" "$data"
+program_folder "$program" "$data"
 cp -r "$data"/Localization "$work/prog/"
-start_xvfb
+start_x
 # The accessibility bus and its registry, as a desktop session starts them.
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 & pids+=($!)
 sleep 1

@@ -9,39 +9,13 @@
 set -euo pipefail
 program=$1
 data=$2
-source "$(dirname "$0")/../x_session_lib.sh"
-needs Xvfb openbox xdotool xclip trayer
-portable_folder "$program" "$data"
-start_xvfb
-openbox >/dev/null 2>&1 & pids+=($!)
-sleep 0.5
+. "$(dirname "$0")/xvfb_lib.sh"
+require Xvfb openbox xdotool xclip trayer
+program_folder "$program" "$data"
+start_x
 trayer --edge top --align right --widthtype pixel --width 120 >/dev/null 2>&1 & pids+=($!)
 sleep 1
 
-wait_window() {  # name pattern -> window id
-  for _ in $(seq 100); do
-    id=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  echo "no window named '$1'" >&2
-  return 1
-}
-activate() {  # window id: give it the focus
-  xdotool windowactivate "$1" 2>/dev/null || true
-  for _ in $(seq 20); do
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && break
-    sleep 0.1
-  done
-  sleep 0.2
-}
-wait_gone() {  # pid
-  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.2; done
-  echo "process $1 did not end" >&2
-  return 1
-}
-
-log() { echo "[${SECONDS}s] $*"; }
 cd "$work/prog"
 ./vornsozluk & main=$!; pids+=($main)
 win=$(wait_window 'Vorn sözlük  \[ English-Turkish \]')

@@ -48,6 +48,49 @@ private slots:
         QVERIFY(!SaveHistoryFile(dir.filePath("NoFolder/hist_x.txt"), words).ok());
     }
 
+    // The lists are written only to the file they were read from; an emptied history is written
+    // (zero bytes), one that never held words is not; another program's change is not replaced
+    // unless asked to.
+    void fileState() {
+        QTemporaryDir dir;
+        const QString mine = dir.filePath("hist_en2tr.txt");
+        const QString other = dir.filePath("hist_tr2en.txt");
+        QVERIFY(SaveHistoryFile(mine, {"a", "b"}).ok());
+        QStringList words;
+        QByteArray hash;
+        QVERIFY(LoadHistoryFile(mine, &words, &hash).ok());
+        THistoryFileState state;
+        state.Loaded(mine, hash);
+        QVERIFY(state.ShouldWrite(mine, 2));
+        QVERIFY(!state.ShouldWrite(other, 2));
+        QVERIFY(!state.ShouldWrite(mine, 0));
+        QVERIFY(!state.Unsaved(mine));
+        state.MarkChanged();
+        QVERIFY(state.Unsaved(mine));
+        QVERIFY(!state.Unsaved(other));
+        QVERIFY(state.ShouldWrite(mine, 0));
+
+        QVERIFY(textfile::writeAtomically(mine, "theirs\r\n").ok());
+        const Status refused = state.Save({}, false);
+        QCOMPARE(refused.code(), Status::Code::ChangedOnDisk);
+        QVERIFY(refused.message().contains(mine));
+        QVERIFY(state.Unsaved(mine));
+        QByteArray bytes;
+        QVERIFY(textfile::readAll(mine, &bytes).ok());
+        QCOMPARE(bytes, QByteArray("theirs\r\n"));
+        QVERIFY(state.Save({}, true).ok());
+        QCOMPARE(QFileInfo(mine).size(), 0);
+        QVERIFY(!state.Unsaved(mine));
+        QVERIFY(state.Save({"c"}, false).ok());  // what it wrote is what it knows now
+
+        state.Unreadable();
+        QVERIFY(!state.IsFor(mine));
+        QVERIFY(!state.ShouldWrite(mine, 3));
+        QVERIFY(!state.Save({"x"}, true).ok());
+        QVERIFY(textfile::readAll(mine, &bytes).ok());
+        QCOMPARE(bytes, QByteArray("c\r\n"));
+    }
+
     void copyName() {
         QCOMPARE(HistoryCopyFileName("en2tr", QDateTime(QDate(2026, 12, 11), QTime(9, 5, 7))),
                  QString("History/hist_en2tr_20261211_090507.txt"));

@@ -8,8 +8,9 @@
 # Usage: install_check.sh BUILD_DIR
 set -euo pipefail
 build=$1
-source "$(dirname "$0")/../x_session_lib.sh"
-needs desktop-file-validate appstreamcli man Xvfb xdotool xprop
+. "$(dirname "$0")/../app/xvfb_lib.sh"
+require desktop-file-validate appstreamcli man Xvfb openbox xdotool xprop
+private_session
 fail() { echo "FAIL: $*"; exit 1; }
 P=$work/prefix
 cmake --install "$build" --prefix "$P" >/dev/null
@@ -69,7 +70,7 @@ for code in 0 1 2; do grep -q "^ *$code  " <<<"$exits" || fail "exit status $cod
 
 # The installed program, started as a user would from the menu (Exec, any working folder).
 export VORN_SPEECH_OUTPUT=null
-start_xvfb
+start_x
 touch "$work/installed"
 
 start_program() {  # -> the window id of the main window, in $win

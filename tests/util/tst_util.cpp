@@ -76,6 +76,13 @@ private slots:
         QVERIFY2(s.message().contains("sub.txt") && s.message().contains("folder"), qPrintable(s.message()));
         QVERIFY(!textfile::readAll(dir.filePath("sub.txt"), &got).ok());
         QVERIFY(!textfile::readAll(dir.filePath("missing.txt"), &got).ok());
+
+        // The longest name the file system takes (255 bytes) can be written and replaced too.
+        const QString longName = dir.filePath(QString(251, QLatin1Char('n')) + ".txt");
+        QVERIFY(textfile::writeAtomically(longName, "one").ok());
+        QVERIFY(textfile::writeAtomically(longName, "two").ok());
+        QVERIFY(textfile::readAll(longName, &got).ok());
+        QCOMPARE(got, QByteArray("two"));
     }
 
     void dateTimeRoundTrip_data() {
