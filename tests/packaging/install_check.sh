@@ -74,15 +74,21 @@ start_x
 touch "$work/installed"
 
 start_program() {  # -> the window id of the main window, in $win
-  (cd / && exec "$P/bin/$(key Exec)") & main=$!; pids+=($main)
+  (cd / && exec "$P/bin/$(key Exec)") >>"$work/program.log" 2>&1 & main=$!; pids+=($main)
   win=""
-  for _ in $(seq 150); do
-    win=$(xdotool search --class "^$wmclass\$" 2>/dev/null | head -1 || true)
-    [ -n "$win" ] && xdotool getwindowname "$win" 2>/dev/null | grep -q 'English-Turkish' && break
-    win=""
+  for _ in $(seq 600); do  # the class is the dialogs' too: the one with the dictionary's title
+    for w in $(xdotool search --class "^$wmclass\$" 2>/dev/null || true); do
+      xdotool getwindowname "$w" 2>/dev/null | grep -q 'English-Turkish' && { win=$w; break 2; }
+    done
     sleep 0.2
   done
-  [ -n "$win" ] || fail "no window of class '$wmclass' showing the English-Turkish dictionary"
+  if [ -z "$win" ]; then
+    for w in $(xdotool search --name . 2>/dev/null); do
+      echo "window $w: $(xdotool getwindowname "$w" 2>/dev/null) / $(xprop -id "$w" WM_CLASS 2>/dev/null)"
+    done
+    cat "$work/program.log"
+    fail "no window of class '$wmclass' showing the English-Turkish dictionary"
+  fi
   # xdotool matches regardless of case; the desktop compares exactly.
   class=$(xprop -id "$win" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\(.*\)"$/\1/p')
   [ "$class" = "$wmclass" ] || fail "the window's class is '$class', the desktop entry names '$wmclass'"
