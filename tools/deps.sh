@@ -12,6 +12,7 @@ VORN_PACKAGES=(
   qt6-multimedia-dev                             # sound output of the speech engine (QAudioSink)
   libicu-dev                                     # Windows language ids of the voices, language names
   libglib2.0-dev                                 # reading and writing the window view file (GKeyFile)
+  wordnet-base bsdutils                          # WordNet for `vorn import-wordnet` and the scale benchmark; script(1) in the CLI test
   libxlsxwriter-dev                              # the Excel 2007-2010 (.xlsx) export
   fonts-dejavu-core                              # the font of the printed report and its PDF
   xdg-utils                                      # opening exported files and shots (xdg-open)

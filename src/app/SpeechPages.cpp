@@ -422,7 +422,7 @@ void Tf_VornSozluk_00::MarkSpokenRange(QTextEdit* edit, int start, int length) {
     bool holdsWord = false;
     if (cxPageControl1->currentIndex() == 0)
         if (const TSozcuk* r = FocusedRecord())
-            holdsWord = SpokenPieceHoldsWord(edit->toPlainText(), start, length, r->NAME);
+            holdsWord = SpokenPieceHoldsWord(edit->toPlainText(), start, length, r->NAME());
     Clamp(edit, &start, &length);
     QTextCursor range(edit->document());
     range.setPosition(start);
@@ -474,7 +474,7 @@ void Tf_VornSozluk_00::cxPageControl1Change() {
 void Tf_VornSozluk_00::Oku_pr_sr() {
     const TSozcuk* r = FocusedRecord();
     if (!r) return;
-    switch (WordSideOf(r->TRANSLANG, G.DictionaryName)) {
+    switch (WordSideOf(r->TRANSLANG(), G.DictionaryName)) {
         case WordSide::Primary:
             HistKayit();
             VoiceReadVoiceID(G.DictVoice_pr_name, lbWord->text());
@@ -491,7 +491,7 @@ void Tf_VornSozluk_00::Oku_pr_sr_inv() {
     const TSozcuk* r = FocusedRecord();
     if (!r) return;
     // The translation's language: characters 4-5 of the word's direction code.
-    switch (WordSideOf(QStringView(r->TRANSLANG).mid(3), G.DictionaryName)) {
+    switch (WordSideOf(QStringView(r->TRANSLANG()).mid(3), G.DictionaryName)) {
         case WordSide::Primary: VoiceReadVoiceID(G.DictVoice_pr_name, RaText->toPlainText()); break;
         case WordSide::Secondary: VoiceReadVoiceID(G.DictVoice_sr_name, RaText->toPlainText()); break;
         case WordSide::Neither: break;
@@ -501,7 +501,7 @@ void Tf_VornSozluk_00::Oku_pr_sr_inv() {
 void Tf_VornSozluk_00::lbWordClick() {
     const TSozcuk* r = FocusedRecord();
     const QString caption = lbWord->text();
-    if ((r ? r->NAME : QString()) != caption) {
+    if ((r ? r->NAME() : QString()) != caption) {
         AraSozcuk(caption, false);
         return;
     }
@@ -512,7 +512,7 @@ void Tf_VornSozluk_00::v_raTextClick() {
     G.WordLabelMode = false;
     RaText->setFocus();
     const TSozcuk* r = FocusedRecord();
-    QString memo = r ? r->MemoSTR : QString();
+    QString memo = r ? r->MemoSTR() : QString();
     memo.replace(QLatin1Char('\r'), QLatin1Char('\n'));  // one character each: positions hold
     SetPlainText(RaText, memo);
     Oku_pr_sr_inv();

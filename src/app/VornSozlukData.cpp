@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QProgressBar>
 #include <QListWidget>
 #include <QMenu>
 #include <QScopeGuard>
@@ -140,8 +141,18 @@ Status Tf_VornSozluk::CustomizeGrid(int mode) {
         dxfTimer_start->Start();
     });
 
-    // A new word list and data source; the old data source goes before the old list.
+    // The file is read into a new list while the grid still shows the old one, so the window
+    // can paint between parts of a large file and show how far the reading is.
     auto list = std::make_unique<TSozcukList>();
+    const Status s = LoadLexiconText(*list, G.LexiconFileName, mode, [this](qint64 done, qint64 total) {
+        const int percent = total > 0 ? int(done * 100 / total) : 100;
+        if (percent == cxProgressBar1->value()) return;
+        cxProgressBar1->setValue(percent);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    cxProgressBar1->setValue(0);
+
+    // The new data source over the new list; the old data source goes before the old list.
     auto* source = new TSozcukDataSource(list.get(), this);
     source->setObjectName(QStringLiteral("FDataSource"));
     connect(source, &TSozcukDataSource::valueRejected, this,
@@ -153,10 +164,6 @@ Status Tf_VornSozluk::CustomizeGrid(int mode) {
     delete FDataSource;
     FDataSource = source;
     FWordList = std::move(list);
-
-    FDataSource->BeginDataChange();
-    const Status s = LoadLexiconText(*FWordList, G.LexiconFileName, mode);
-    FDataSource->DataChanged();
     if (!columns.isEmpty()) {
         header->restoreState(columns);
     } else {

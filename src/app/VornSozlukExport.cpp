@@ -88,15 +88,16 @@ CellKind KindOf(int item) {
 QVariant CellOf(const TSozcuk& r, int item) {
     switch (item) {
         case ItemID: return qint64(r.ID);
-        case ItemNAME: return r.NAME;
-        case ItemTRANSLANG: return r.TRANSLANG;
-        case ItemDESCRIPTION: return r.DESCRIPTION;
+        case ItemNAME: return r.NAME();
+        case ItemTRANSLANG: return r.TRANSLANG();
+        case ItemDESCRIPTION: return r.DESCRIPTION();
         case ItemMemoSTR: {
             // Each meaning follows a CR: the cell holds the meanings one a line, no empty first line.
-            qsizetype from = 0, to = r.MemoSTR.size();
-            while (from < to && (r.MemoSTR[from] == u'\r' || r.MemoSTR[from] == u'\n')) ++from;
-            while (to > from && (r.MemoSTR[to - 1] == u'\r' || r.MemoSTR[to - 1] == u'\n')) --to;
-            return r.MemoSTR.mid(from, to - from);
+            const QString memo = r.MemoSTR();
+            qsizetype from = 0, to = memo.size();
+            while (from < to && (memo[from] == u'\r' || memo[from] == u'\n')) ++from;
+            while (to > from && (memo[to - 1] == u'\r' || memo[to - 1] == u'\n')) --to;
+            return memo.mid(from, to - from);
         }
         case ItemTARIH: return r.TARIH;
         case ItemSEC: return r.SEC;

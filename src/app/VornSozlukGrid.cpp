@@ -34,13 +34,13 @@ void Tf_VornSozluk::cxGridBandedTableViewLexionDataFocusedRecordChanged() {
     const TSozcuk* r = FocusedRecord();
     if (!r) return;
     // The meanings, one per line; every character keeps its position.
-    QString shown = r->MemoSTR;
+    QString shown = r->MemoSTR();
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     // A caret left in coloured text would lend its colour to the whole new text.
     RaText->setCurrentCharFormat(QTextCharFormat());
     RaText->setPlainText(shown);
     QTextCursor cursor(RaText->document());
-    for (const TextMark& m : FocusedWordMarks(r->NAME, r->MemoSTR)) {
+    for (const TextMark& m : FocusedWordMarks(r->NAME(), r->MemoSTR())) {
         QTextCharFormat f;
         switch (m.color) {
             case MarkColor::Red: f.setForeground(QColor(255, 0, 0)); break;
@@ -52,7 +52,7 @@ void Tf_VornSozluk::cxGridBandedTableViewLexionDataFocusedRecordChanged() {
         cursor.mergeCharFormat(f);
     }
     G.WordLabelMode = true;
-    lbWord->setText(LowerAsciiLetters(r->NAME));
+    lbWord->setText(LowerAsciiLetters(r->NAME()));
     LbIPA->clear();
 }
 
@@ -118,7 +118,7 @@ void Tf_VornSozluk::SelectHistItem(QListWidget* list, int row) {
 void Tf_VornSozluk::HistListGun() {
     const TSozcuk* r = FocusedRecord();
     if (!r) return;
-    const QString w = r->NAME;
+    const QString w = r->NAME();
     if (FindHistItem(HistChro, w) < 0) {
         ++G.HistoryAddedCount;
         SetHistPanel(1, QStringLiteral("+ ") + QString::number(G.HistoryAddedCount));
@@ -168,7 +168,7 @@ void Tf_VornSozluk::HistClick(QListWidget* list) {
     lbHistSay->setText(QStringLiteral("%1 / %2").arg(list->currentRow() + 1).arg(list->count()));
     const QString word = item->text();
     const TSozcuk* r = FocusedRecord();
-    if ((!r || r->NAME != word) && FSearch) {
+    if ((!r || r->NAME() != word) && FSearch) {
         FSearch->SetCaseRules(CaseRulesFor(G.DictionaryName));
         FSearch->Reset();
         if (!FSearch->Locate(ItemNAME, word)) return;

@@ -2,6 +2,8 @@
 // folder, in the user's data folder when it is installed (DesktopSession).
 #include <QApplication>
 #include <QMessageBox>
+#include <QTableView>
+#include <QTimer>
 
 #include "CloseDlg.h"
 #include "DesktopSession.h"
@@ -11,6 +13,26 @@
 #include "VornSozluk00.h"
 
 using namespace vorn;
+
+namespace {
+
+// Once the event loop runs (the first showing has opened the dictionary by then), the next
+// paint of widget ends the program.
+void QuitOnFirstPaint(QWidget* widget) {
+    struct Filter : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            return false;
+        }
+    };
+    QTimer::singleShot(0, widget, [widget] {
+        widget->installEventFilter(new Filter(widget));
+        widget->update();
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const desktop::PlatformChoice platform = PrepareDisplayPlatform(argc, argv);
@@ -45,6 +67,9 @@ int main(int argc, char** argv) {
     for (QWidget* w : std::initializer_list<QWidget*>{window.get(), &closeDlg, &lips})
         SetWindowClass(w);
     ShowPlatformNotice(window.get(), platform.notice);
+    // For the start-up benchmark: end the program once the word grid has been painted.
+    if (qEnvironmentVariableIsSet("VORN_QUIT_ON_FIRST_PAINT"))
+        QuitOnFirstPaint(window->cxGrid->viewport());
     window->showMaximized();
     if (window->FirstShowFailed()) return 1;
     return app.exec();

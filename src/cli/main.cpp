@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
+#include <functional>
+#include <unistd.h>
 
 #include "Cp1254.h"
 #include "DictdImport.h"
@@ -13,6 +15,7 @@
 #include "QivSayiTL.h"
 #include "TableFiles.h"
 #include "TextFile.h"
+#include "WordNetImport.h"
 #include "WordSearch.h"
 
 using namespace vorn;
@@ -33,6 +36,10 @@ const char kUsage[] =
     "  vorn table dump FILE.dat             the dictionary table as tab-separated text\n"
     "  vorn table write TEXT FILE.dat       a dictionary table from tab-separated text\n"
     "  vorn import-dictd INDEX DICT OUT --code CODE   a dictd dictionary as a word file\n"
+    "  vorn import-wordnet OUT [--from FOLDER] [--table FILE.dat]\n"
+    "                                       WordNet (default /usr/share/wordnet) as an en2en\n"
+    "                                       word file; --table adds the dictionary \"en2en\"\n"
+    "                                       to a dictionary table\n"
     "  vorn --help | --version\n"
     "Exit status: 0 done, 1 failed (or no match for lookup), 2 wrong usage. See vorn(1).\n";
 
@@ -66,7 +73,7 @@ int dump(const QStringList& args) {
         const TSozcuk* r = list.Items(i);
         out(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\n")
                 .arg(r->ID)
-                .arg(r->NAME, r->TRANSLANG, r->DESCRIPTION, escapeCr(r->MemoSTR),
+                .arg(r->NAME(), r->TRANSLANG(), r->DESCRIPTION(), escapeCr(r->MemoSTR()),
                      DateTimeToStrFull(r->TARIH), QLatin1String(r->SEC ? "1" : "0"))
                 .arg(r->KEZ)
                 .arg(r->REVISED));
@@ -84,11 +91,11 @@ int lookup(const QStringList& args) {
     for (int i = 0; i < list.Count(); ++i) {
         if (!list.Items(i)->SEC) continue;
         shown.push_back(list.Items(i));
-        rows.append(list.Items(i)->NAME);
+        rows.append(list.Items(i)->NAME());
     }
     const int row = rows.findBest(args[1], rows.size(), -1, [](int i) { return i; });
     if (row < 0) return 1;
-    out(QStringLiteral("%1\t%2\n").arg(shown[size_t(row)]->ID).arg(shown[size_t(row)]->NAME));
+    out(QStringLiteral("%1\t%2\n").arg(shown[size_t(row)]->ID).arg(shown[size_t(row)]->NAME()));
     return 0;
 }
 
@@ -183,6 +190,29 @@ int tableWrite(const QString& textFile, const QString& datFile) {
     return 0;
 }
 
+// "what: 42%" on stderr while it changes, only when stderr is a terminal; a line break at the end.
+class TerminalProgress {
+public:
+    explicit TerminalProgress(const char* what) : what_(what), on_(::isatty(2) == 1) {}
+    ~TerminalProgress() { Done(); }
+    void operator()(qint64 done, qint64 total) {
+        const int percent = total > 0 ? int(done * 100 / total) : 100;
+        if (!on_ || percent == last_) return;
+        last_ = percent;
+        std::fprintf(stderr, "\r%s: %3d%%", what_, percent);
+        std::fflush(stderr);
+    }
+    void Done() {
+        if (on_ && last_ >= 0) std::fputc('\n', stderr);
+        last_ = -1;
+    }
+
+private:
+    const char* what_;
+    bool on_;
+    int last_ = -1;
+};
+
 int importDictd(const QStringList& args) {
     QStringList files;
     QString code;
@@ -193,10 +223,58 @@ int importDictd(const QStringList& args) {
     if (files.size() != 3 || code.isEmpty()) return usage();
     TSozcukList list;
     DictdImportReport report;
-    if (Status s = ImportDictd(files[0], files[1], code, list, &report); !s) return fail(s.message());
+    TerminalProgress progress("reading the dictionary");
+    if (Status s = ImportDictd(files[0], files[1], code, list, &report, std::ref(progress)); !s)
+        return fail(s.message());
+    progress.Done();
     if (Status s = SaveLexiconText(list, files[2]); !s) return fail(s.message());
     std::fprintf(stderr, "vorn: %d entries, %d senses written to %s; %d characters replaced\n",
                  report.entries, report.senses, qPrintable(files[2]), report.replaced);
+    return 0;
+}
+
+// Adds (or replaces) the row of the dictionary `name` in a dictionary table file.
+Status addToTable(const QString& datFile, const QString& name, const QString& caption,
+                  const QString& languageId) {
+    LexionListTable table;
+    if (QFileInfo::exists(datFile)) {
+        if (Status s = LoadLexionListDat(table, datFile); !s) return s;
+    }
+    int row = -1;
+    for (int r = 0; r < table.rowCount(); ++r)
+        if (table.text(r, u"Name") == name) row = r;
+    if (row < 0) row = table.appendRow();
+    table.setValue(row, u"Name", name);
+    table.setValue(row, u"Description", caption);
+    table.setValue(row, u"Active", true);
+    table.setValue(row, u"Lang_ID_pr", languageId);
+    table.setValue(row, u"Lang_ID_sr", languageId);
+    return SaveLexionListDat(table, datFile);
+}
+
+int importWordNet(const QStringList& args) {
+    QString out, from = QStringLiteral("/usr/share/wordnet"), tableFile;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--from") && i + 1 < args.size()) from = args[++i];
+        else if (args[i] == QLatin1String("--table") && i + 1 < args.size()) tableFile = args[++i];
+        else if (out.isEmpty()) out = args[i];
+        else return usage();
+    }
+    if (out.isEmpty()) return usage();
+    TSozcukList list;
+    WordNetImportReport report;
+    TerminalProgress progress("reading WordNet");
+    if (Status s = ImportWordNet(from, list, &report, std::ref(progress)); !s) return fail(s.message());
+    progress.Done();
+    if (Status s = SaveLexiconText(list, out); !s) return fail(s.message());
+    if (!tableFile.isEmpty()) {
+        if (Status s = addToTable(tableFile, QStringLiteral("en2en"), QStringLiteral("WordNet English"),
+                                  QStringLiteral("409"));
+            !s)
+            return fail(s.message());
+    }
+    std::fprintf(stderr, "vorn: %d head words, %d senses written to %s; %d characters replaced\n",
+                 report.headWords, report.senses, qPrintable(out), report.replaced);
     return 0;
 }
 
@@ -219,6 +297,7 @@ int main(int argc, char** argv) {
     if (cmd == QLatin1String("lookup")) return lookup(args);
     if (cmd == QLatin1String("numwords")) return numwords(args);
     if (cmd == QLatin1String("import-dictd")) return importDictd(args);
+    if (cmd == QLatin1String("import-wordnet")) return importWordNet(args);
     if (cmd == QLatin1String("table") && !args.isEmpty()) {
         const QString sub = args.takeFirst();
         if (sub == QLatin1String("dump") && args.size() == 1) return tableDump(args[0]);

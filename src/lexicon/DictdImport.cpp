@@ -122,16 +122,16 @@ bool DecodeDictdNumber(QStringView text, qint64* out) {
 }
 
 Status ImportDictd(const QString& indexFile, const QString& dictFile, const QString& code,
-                   TSozcukList& list, DictdImportReport* report) {
+                   TSozcukList& list, DictdImportReport* report, const ImportProgress& progress) {
     QByteArray indexBytes, packed;
     if (Status s = textfile::readAll(indexFile, &indexBytes); !s) return s;
     if (Status s = textfile::readAll(dictFile, &packed); !s) return s;
-    return ImportDictdBytes(indexBytes, packed, indexFile, dictFile, code, list, report);
+    return ImportDictdBytes(indexBytes, packed, indexFile, dictFile, code, list, report, progress);
 }
 
 Status ImportDictdBytes(const QByteArray& indexBytes, const QByteArray& packed,
                         const QString& indexFile, const QString& dictFile, const QString& code,
-                        TSozcukList& list, DictdImportReport* report) {
+                        TSozcukList& list, DictdImportReport* report, const ImportProgress& progress) {
     DictdImportReport rep;
     if (!IsDirectionCode(code))
         return Status::Fail(QStringLiteral("\"%1\" is not a direction code").arg(code));
@@ -149,6 +149,7 @@ Status ImportDictdBytes(const QByteArray& indexBytes, const QByteArray& packed,
 
     const auto lines = textfile::splitLines(indexBytes, false);
     for (size_t li = 0; li < lines.size(); ++li) {
+        if (progress && (li & 0x3FF) == 0) progress(qint64(li), qint64(lines.size()));
         const QString line = QString::fromUtf8(lines[li]);
         if (line.isEmpty()) continue;
         const QStringList parts = line.split(QLatin1Char('\t'));
@@ -186,13 +187,9 @@ Status ImportDictdBytes(const QByteArray& indexBytes, const QByteArray& packed,
         }
     }
 
-    const TDateTime reset = ResetDate();
-    auto add = [&](const QString& head, const QString& meaning) {
-        auto r = list.NewRecord();
-        r->NAME = head;
-        r->DESCRIPTION = meaning;
-        r->TARIH = reset;
-        list.Add(std::move(r));
+    if (progress) progress(qint64(lines.size()), qint64(lines.size()));
+    const auto add = [&](const QString& head, const QString& meaning) {
+        AddImportedRecord(list, head, meaning);
     };
     add(code, QString());
     for (const Entry& e : entries) {

@@ -1,6 +1,9 @@
 #include "LexiconText.h"
 
+#include <QDate>
 #include <QFileInfo>
+#include <charconv>
+#include <cstring>
 
 #include "Cp1254.h"
 #include "QivGlobals.h"
@@ -25,87 +28,208 @@ QString InvalidIntegerMessage(QStringView text) {
 
 TDateTime ResetDate() { return EncodeDateTime(2001, 1, 1); }
 
+void AddImportedRecord(TSozcukList& list, const QString& head, const QString& meaning) {
+    auto r = list.NewRecord();
+    r->SetNAME(head);
+    r->SetDESCRIPTION(meaning);
+    r->TARIH = ResetDate();
+    list.Add(std::move(r));
+}
+
 namespace {
 
+bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+QByteArrayView TrimBlankBytes(QByteArrayView s) {
+    while (!s.isEmpty() && IsBlankByte(s.front())) s = s.sliced(1);
+    while (!s.isEmpty() && IsBlankByte(s.back())) s.chop(1);
+    return s;
+}
+
 // Splits off the text before the next tab. Without a tab the field is empty and rest stays.
-QStringView takeField(QStringView& rest) {
-    const qsizetype tab = rest.indexOf(u'\t');
-    if (tab < 0) return {};
-    const QStringView field = rest.first(tab);
-    rest = rest.sliced(tab + 1);
+QByteArrayView TakeField(QByteArrayView& rest) {
+    const auto* tab = static_cast<const char*>(std::memchr(rest.data(), '\t', size_t(rest.size())));
+    if (!tab) return {};
+    const QByteArrayView field(rest.data(), tab - rest.data());
+    rest = rest.sliced(field.size() + 1);
     return field;
+}
+
+// Index of the direction code a line begins with, or -1. The five characters are taken first and
+// then trimmed, so only a line that begins with the code itself is a section mark.
+int DirectionOf(QByteArrayView line) {
+    if (line.size() < 5 || line[2] != '2') return -1;
+    for (size_t i = 0; i < DirectionCodes.size(); ++i)
+        if (std::memcmp(line.data(), DirectionCodes[i], 5) == 0) return int(i);
+    return -1;
+}
+
+int TwoDigits(QByteArrayView f, int at) {
+    const unsigned a = unsigned(f[at]) - '0', b = unsigned(f[at + 1]) - '0';
+    return a < 10 && b < 10 ? int(a * 10 + b) : -1;
+}
+
+// The two forms the writer writes, "dd.mm.yyyy" and "dd.mm.yyyy hh:nn:ss", read without decoding
+// the text. Anything else goes through StrToDateTime (same result for these forms).
+bool ParseWrittenDate(QByteArrayView f, TDateTime* out) {
+    if ((f.size() != 10 && f.size() != 19) || f[2] != '.' || f[5] != '.') return false;
+    const int day = TwoDigits(f, 0), month = TwoDigits(f, 3), y1 = TwoDigits(f, 6),
+              y2 = TwoDigits(f, 8);
+    if (day < 0 || month < 0 || y1 < 0 || y2 < 0) return false;
+    int h = 0, m = 0, sec = 0;
+    if (f.size() == 19) {
+        if (f[10] != ' ' || f[13] != ':' || f[16] != ':') return false;
+        h = TwoDigits(f, 11);
+        m = TwoDigits(f, 14);
+        sec = TwoDigits(f, 17);
+        if (h < 0 || m < 0 || sec < 0 || h > 23 || m > 59 || sec > 59) return false;
+    }
+    const int year = y1 * 100 + y2;
+    if (year < 1 || !QDate::isValid(year, month, day)) return false;
+    *out = EncodeDateTime(year, month, day, h, m, sec);
+    return true;
+}
+
+// Plain decimal digits (at most nine: no overflow); anything else goes through StrToInt32.
+bool ParseDigits(QByteArrayView f, qint32* out) {
+    if (f.isEmpty() || f.size() > 9) return false;
+    qint32 v = 0;
+    for (char c : f) {
+        const unsigned d = unsigned(c) - '0';
+        if (d > 9) return false;
+        v = v * 10 + qint32(d);
+    }
+    *out = v;
+    return true;
 }
 
 }  // namespace
 
-Status LoadLexiconBytes(TSozcukList& list, QByteArrayView data, const QString& fileName, int mode) {
-    const auto lines = textfile::splitLines(data, /*nulEndsText=*/false);
-    QString prevHead, direction, gathered;
-    TSozcuk* prev = nullptr;
-    const TDateTime reset = ResetDate();
+// Reads the records straight from the file's bytes: the lines are split and the fields found on
+// the bytes (tabs, CR and LF are the same bytes in code page 1254), and no text is decoded; the
+// records point into the bytes, which the list keeps.
+struct LexiconReader {
+    LexiconReader(TSozcukList& l, const QString& f, int m, const LexiconProgress& p)
+        : list(l), fileName(f), mode(m), progress(p) {}
+    static void HashWhenAsked(TSozcukList& l) { l.hashPending_ = true; }
 
-    auto fail = [&](size_t lineIndex, const QString& why) {
-        list.ReadState = LexiconReadState::Partial;
-        list.UnreadTail = data.sliced(lines[lineIndex].data() - data.data()).toByteArray();
-        // What was read is shown: the last record read closes its run.
-        if (prev) {
-            prev->SEC = true;
-            prev->MODIFIED = false;
-        }
-        return Status::Fail(QStringLiteral("%1, line %2: %3").arg(fileName).arg(lineIndex + 1).arg(why));
-    };
+    TSozcukList& list;
+    const QString& fileName;
+    int mode;
+    const LexiconProgress& progress;
 
-    for (size_t li = 0; li < lines.size(); ++li) {
-        const QByteArrayView raw = lines[li];
-        if (raw.contains('\0')) return fail(li, QStringLiteral("the line holds a NUL byte"));
-        const QString line = cp1254::decode(raw);
-        const QStringView lineView(line);
+    qint8 currentDirection = -1;  // DirectionCodes index of the section, -1: before any mark
+    QByteArrayView lastDate;  // the date field read last and its value: most lines repeat it
+    TDateTime lastDateValue = 0;
 
-        const qsizetype firstTab = lineView.indexOf(u'\t');
-        const QStringView head = firstTab < 0 ? QStringView() : lineView.first(firstTab);
-        if (!prevHead.isEmpty() && prevHead != head) {
+    bool ReadDate(QByteArrayView f, TDateTime* out) {
+        if (!lastDate.isNull() && f == lastDate) return *out = lastDateValue, true;
+        if (!ParseWrittenDate(f, out) && !StrToDateTime(cp1254::decode(f), out)) return false;
+        lastDate = f;
+        lastDateValue = *out;
+        return true;
+    }
+    static bool ReadInt(QByteArrayView f, qint32* out) {
+        return ParseDigits(f, out) || StrToInt32(cp1254::decode(f), out);
+    }
+
+    Status Read(const QByteArray& bytes) {
+        list.source_ = bytes;
+        const char* const begin = list.source_.constData();
+        const char* const end = begin + list.source_.size();
+        const bool hasNul = std::memchr(begin, '\0', size_t(end - begin)) != nullptr;
+        const TDateTime reset = ResetDate();
+        QByteArrayView prevHead;
+        TSozcuk* prev = nullptr;
+        qint64 lineNo = 0;
+
+        auto fail = [&](const char* lineStart, const QString& why) {
+            list.ReadState = LexiconReadState::Partial;
+            list.UnreadTail = QByteArray(lineStart, end - lineStart);
+            // What was read is shown: the last record read closes its run.
             if (prev) {
                 prev->SEC = true;
                 prev->MODIFIED = false;
             }
-            gathered.clear();
+            return Status::Fail(QStringLiteral("%1, line %2: %3").arg(fileName).arg(lineNo).arg(why));
+        };
+
+        for (const char* p = begin; p < end;) {
+            // A line ends at CR LF, a lone CR or a lone LF.
+            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+            const char* stop = lf ? lf : end;
+            const auto* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(stop - p)));
+            const char* eol = cr ? cr : stop;
+            const char* next = eol;
+            if (eol < end) next = (*eol == '\r' && eol + 1 < end && eol[1] == '\n') ? eol + 2 : eol + 1;
+            const QByteArrayView line(p, eol - p);
+            const char* lineStart = p;
+            p = next;
+            ++lineNo;
+            if (progress && (lineNo & 0xFFFF) == 0) progress(p - begin, end - begin);
+
+            if (hasNul && line.contains('\0')) return fail(lineStart, QStringLiteral("the line holds a NUL byte"));
+            const auto* tab = static_cast<const char*>(std::memchr(line.data(), '\t', size_t(line.size())));
+            const QByteArrayView head = tab ? QByteArrayView(line.data(), tab - line.data()) : QByteArrayView();
+            const bool newRun = !prevHead.isEmpty() && prevHead != head;
+            if (newRun && prev) {
+                prev->SEC = true;
+                prev->MODIFIED = false;
+            }
+            TSozcuk* r = list.ArenaRecord(list.NextID);
+            r->bytes_ = line.data();
+            r->nameLength_ = quint32(head.size());
+            QByteArrayView rest = tab ? line.sliced(head.size() + 1) : line;
+            const QByteArrayView desc = TrimBlankBytes(TakeField(rest));
+            if (!desc.isEmpty()) {
+                r->descOffset_ = quint32(desc.data() - line.data());
+                r->descLength_ = quint32(desc.size());
+            }
+            if (mode == Full) {
+                const QByteArrayView date = TakeField(rest);
+                const QByteArrayView kez = TakeField(rest);
+                QString why;
+                if (!ReadDate(date, &r->TARIH)) why = InvalidDateTimeMessage(cp1254::decode(date));
+                else if (!ReadInt(kez, &r->KEZ)) why = InvalidIntegerMessage(cp1254::decode(kez));
+                else if (!ReadInt(rest, &r->REVISED)) why = InvalidIntegerMessage(cp1254::decode(rest));
+                if (!why.isEmpty()) {
+                    list.Destroy(r);
+                    return fail(lineStart, why);
+                }
+            } else {
+                r->TARIH = reset;
+            }
+            const int direction = DirectionOf(line);
+            if (direction >= 0) currentDirection = qint8(direction);
+            r->direction_ = currentDirection;
+            r->gathered_ = !desc.isEmpty() && direction < 0;
+            if (prev && !newRun) {
+                r->memoPrev_ = prev;
+                prev->memoNext_ = r;
+            }
+            prevHead = head;
+            prev = r;
+            list.items_.push_back(r);
+            ++list.NextID;
         }
-        auto rec = list.NewRecord();
-        const QString prefix = TrimBlanks(lineView.left(5));
-        rec->NAME = head.toString();
-        QStringView rest = firstTab < 0 ? lineView : lineView.sliced(firstTab + 1);
-        rec->DESCRIPTION = TrimBlanks(takeField(rest));
-        if (mode == Full) {
-            const QStringView date = takeField(rest);
-            if (!StrToDateTime(date, &rec->TARIH)) return fail(li, InvalidDateTimeMessage(date));
-            const QStringView kez = takeField(rest);
-            if (!StrToInt32(kez, &rec->KEZ)) return fail(li, InvalidIntegerMessage(kez));
-            if (!StrToInt32(rest, &rec->REVISED)) return fail(li, InvalidIntegerMessage(rest));
-        } else {
-            rec->TARIH = reset;
-            rec->KEZ = 0;
-            rec->REVISED = 0;
-        }
-        rec->SEC = false;
-        const bool isMark = IsDirectionCode(prefix);
-        if (isMark) direction = prefix;
-        rec->TRANSLANG = direction;
-        if (!rec->DESCRIPTION.isEmpty() && !isMark) {
-            gathered += QLatin1Char('\r');
-            gathered += rec->DESCRIPTION;
-        }
-        rec->MemoSTR = gathered;
-        prevHead = rec->NAME;
-        prev = rec.get();
-        list.Add(std::move(rec));
+        if (prev) prev->SEC = true;
+        list.ReadState = LexiconReadState::Complete;
+        list.UnreadTail.clear();
+        return Status::Ok();
     }
-    if (prev) prev->SEC = true;
-    list.ReadState = LexiconReadState::Complete;
-    list.UnreadTail.clear();
-    return Status::Ok();
+};
+
+Status LoadLexiconData(TSozcukList& list, const QByteArray& data, const QString& fileName, int mode,
+                       const LexiconProgress& progress) {
+    return LexiconReader(list, fileName, mode, progress).Read(data);
 }
 
-Status LoadLexiconText(TSozcukList& list, const QString& fileName, int mode) {
+Status LoadLexiconBytes(TSozcukList& list, QByteArrayView data, const QString& fileName, int mode) {
+    return LoadLexiconData(list, data.toByteArray(), fileName, mode, {});
+}
+
+Status LoadLexiconText(TSozcukList& list, const QString& fileName, int mode,
+                       const LexiconProgress& progress) {
     if (!QFileInfo::exists(fileName)) {
         list.ReadState = LexiconReadState::Missing;
         return Status::Fail(QStringLiteral("Cannot open %1: the file does not exist").arg(fileName));
@@ -115,28 +239,70 @@ Status LoadLexiconText(TSozcukList& list, const QString& fileName, int mode) {
         list.ReadState = LexiconReadState::Unreadable;
         return s;
     }
-    list.FileHash = textfile::contentHash(data);
-    return LoadLexiconBytes(list, data, fileName, mode);
+    const Status s = LoadLexiconData(list, data, fileName, mode, progress);
+    LexiconReader::HashWhenAsked(list);  // the hash of these bytes, when a save first needs it
+    return s;
 }
+
+// Writes a record's line from the bytes it was read from where it still has them.
+struct LexiconWriter {
+    explicit LexiconWriter(QByteArray& t) : text(t) {}
+    QByteArray& text;
+    TDateTime lastDate = -1e300;
+    QByteArray lastDateText;
+
+    // A text field trimmed of blanks; false when it holds a character the code page lacks.
+    bool Text(bool own, const QString& value, QByteArrayView read) {
+        if (!own) {
+            text += TrimBlankBytes(read);
+            return true;
+        }
+        int bad = 0;
+        text += cp1254::encode(TrimBlanks(value), &bad);
+        return bad == 0;
+    }
+    void Int(qint32 v) {
+        char buf[16];
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        text.append(buf, end - buf);
+    }
+    bool Record(const TSozcuk* r) {
+        const bool ownName = r->own_ & TSozcuk::HasName;
+        const bool ownDesc = r->own_ & TSozcuk::HasDescription;
+        if (!Text(ownName, ownName ? r->texts_->name : QString(),
+                  QByteArrayView(r->bytes_, r->nameLength_)))
+            return false;
+        text += '\t';
+        if (!Text(ownDesc, ownDesc ? r->texts_->description : QString(),
+                  QByteArrayView(r->bytes_ + r->descOffset_, r->descLength_)))
+            return false;
+        text += '\t';
+        if (r->TARIH != lastDate) {
+            lastDate = r->TARIH;
+            lastDateText = DateTimeToStr(r->TARIH).toLatin1();
+        }
+        text += lastDateText;
+        text += '\t';
+        Int(r->KEZ);
+        text += '\t';
+        Int(r->REVISED);
+        text += "\r\n";
+        return true;
+    }
+};
 
 Status LexiconTextBytes(const TSozcukList& list, QByteArray* out) {
     QByteArray text;
-    text.reserve(qsizetype(list.Count()) * 48 + list.UnreadTail.size());
+    text.reserve(list.source_.size() + qsizetype(list.Count()) * 4 + list.UnreadTail.size() + 64);
+    LexiconWriter writer(text);
     for (int i = 0; i < list.Count(); ++i) {
         const TSozcuk* r = list.Items(i);
-        const QString line = TrimBlanks(r->NAME) + QLatin1Char('\t') + TrimBlanks(r->DESCRIPTION) +
-                             QLatin1Char('\t') + DateTimeToStr(r->TARIH) + QLatin1Char('\t') +
-                             QString::number(r->KEZ) + QLatin1Char('\t') +
-                             QString::number(r->REVISED);
-        int bad = 0;
-        text += cp1254::encode(line, &bad);
-        if (bad > 0)
+        if (!writer.Record(r))
             return Status::Fail(
                 QStringLiteral("Record %1 (\"%2\") holds characters that code page 1254 cannot "
                                "hold; the word file was not written")
                     .arg(r->ID)
-                    .arg(r->NAME));
-        text += "\r\n";
+                    .arg(r->NAME()));
     }
     text += list.UnreadTail;
     *out = std::move(text);
@@ -151,7 +317,7 @@ Status SaveLexiconText(const TSozcukList& list, const QString& fileName, bool ov
                                 .arg(fileName));
     QByteArray bytes;
     if (Status s = LexiconTextBytes(list, &bytes); !s) return s;
-    return textfile::writeKnownFile(fileName, bytes, list.FileHash, overwriteChanged);
+    return textfile::writeKnownFile(fileName, bytes, list.FileHash(), overwriteChanged);
 }
 
 }  // namespace vorn

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "Sozcuk.h"
 #include "Status.h"
@@ -17,8 +18,15 @@ enum LexiconMode : int { ClearTraces = 0, Full = 1 };
 // direction code is a section mark that sets TRANSLANG of itself and the lines after it.
 // On a bad line the reading stops there: the records before it stay in the list, the list
 // keeps the unread bytes (ReadState Partial), and the error names the file and the line.
-Status LoadLexiconText(TSozcukList& list, const QString& fileName, int mode);
-// The same from bytes already in memory; fileName only names the source in errors.
+// progress, when given, is told now and then how many of the file's bytes have been read.
+using LexiconProgress = std::function<void(qint64 done, qint64 total)>;
+Status LoadLexiconText(TSozcukList& list, const QString& fileName, int mode,
+                       const LexiconProgress& progress = {});
+// The same from bytes already in memory; fileName only names the source in errors. The list
+// keeps data (shared, not copied): its records point into it.
+Status LoadLexiconData(TSozcukList& list, const QByteArray& data, const QString& fileName, int mode,
+                       const LexiconProgress& progress = {});
+// The same from a view: the bytes are copied first.
 Status LoadLexiconBytes(TSozcukList& list, QByteArrayView data, const QString& fileName, int mode);
 
 // The word file text of list: every record, shown or not, in list order, then the unread lines
@@ -38,5 +46,8 @@ QString InvalidIntegerMessage(QStringView text);  // '<text>' is not a valid int
 
 // The reset date of the trace fields: 01.01.2001 00:00.
 TDateTime ResetDate();
+
+// Appends a record as the imports make them: head word, meaning and the reset trace.
+void AddImportedRecord(TSozcukList& list, const QString& head, const QString& meaning);
 
 }  // namespace vorn

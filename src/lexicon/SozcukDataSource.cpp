@@ -120,10 +120,10 @@ QVariant TSozcukDataSource::GetValue(int row, int item) const {
     if (!r) return {};
     switch (item) {
         case ItemID: return r->ID;
-        case ItemNAME: return r->NAME;
-        case ItemTRANSLANG: return r->TRANSLANG;
-        case ItemDESCRIPTION: return r->DESCRIPTION;
-        case ItemMemoSTR: return r->MemoSTR;
+        case ItemNAME: return r->NAME();
+        case ItemTRANSLANG: return r->TRANSLANG();
+        case ItemDESCRIPTION: return r->DESCRIPTION();
+        case ItemMemoSTR: return r->MemoSTR();
         case ItemTARIH: return r->TARIH;
         case ItemSEC: return r->SEC;
         case ItemKEZ: return r->KEZ;
@@ -152,10 +152,10 @@ Status TSozcukDataSource::SetValue(int row, int item, const QVariant& value) {
     if (!s) return s;
     switch (item) {
         case ItemID: r->ID = n; break;
-        case ItemNAME: r->NAME = value.toString(); break;
-        case ItemTRANSLANG: r->TRANSLANG = value.toString(); break;
-        case ItemDESCRIPTION: r->DESCRIPTION = value.toString(); break;
-        case ItemMemoSTR: r->MemoSTR = value.toString(); break;
+        case ItemNAME: r->SetNAME(value.toString()); break;
+        case ItemTRANSLANG: r->SetTRANSLANG(value.toString()); break;
+        case ItemDESCRIPTION: r->SetDESCRIPTION(value.toString()); break;
+        case ItemMemoSTR: r->SetMemoSTR(value.toString()); break;
         case ItemTARIH: r->TARIH = d; break;
         case ItemSEC: r->SEC = b; break;
         case ItemKEZ: r->KEZ = n; break;
@@ -192,7 +192,7 @@ QVariant TSozcukDataSource::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::DisplayRole) {
         switch (item) {
-            case ItemMemoSTR: return MemoOneLine(r->MemoSTR);
+            case ItemMemoSTR: return MemoOneLine(r->MemoSTR());
             case ItemTARIH: return DateTimeToStr(r->TARIH);
             case ItemSEC: case ItemMODIFIED: case ItemRegister: return {};
             default: return GetValue(index.row(), item);
@@ -202,7 +202,7 @@ QVariant TSozcukDataSource::data(const QModelIndex& index, int role) const {
         if (item == ItemTARIH) return ToQDateTime(r->TARIH);
         return GetValue(index.row(), item);
     }
-    if (role == Qt::ToolTipRole && item == ItemMemoSTR) return MemoOneLine(r->MemoSTR);
+    if (role == Qt::ToolTipRole && item == ItemMemoSTR) return MemoOneLine(r->MemoSTR());
     return {};
 }
 

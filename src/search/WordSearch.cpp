@@ -19,18 +19,29 @@ QString UpperKey(QStringView text, CaseRules rules) {
     return text.toString().toUpper();
 }
 
+quint16 KeyHash(QStringView key) { return quint16(qHash(key)); }
+
 RowFilter MakeRowFilter(QStringView text, QStringView key) {
     RowFilter f;
-    for (qsizetype i = 0; i < key.size(); ++i) {
-        const unsigned ch = key[i].unicode();
-        f.mask |= quint64(1) << (ch % 64);
-        if (i > 0) f.pairs |= quint64(1) << ((key[i - 1].unicode() * 31u + ch) % 64);
-    }
-    f.hash = quint16(qHash(key));
+    f.hash = KeyHash(key);
     f.length = quint16(std::min<qsizetype>(key.size(), 0xFFFF));
     f.first = text.isEmpty() ? char16_t(0) : text[0].unicode();
     f.second = text.size() < 2 ? char16_t(0) : text[1].unicode();
     return f;
+}
+
+KeyPieces::KeyPieces(QStringView key) {
+    if (key.size() > 48) {
+        all_ = true;
+        return;
+    }
+    const auto add = [this](QStringView piece) {
+        const quint16 h = KeyHash(piece);
+        bits_[h >> 6] |= quint64(1) << (h & 63);
+    };
+    add(QStringView());
+    for (qsizetype from = 0; from < key.size(); ++from)
+        for (qsizetype n = 1; from + n <= key.size(); ++n) add(key.sliced(from, n));
 }
 
 void SearchRows::clear(CaseRules rules) {

@@ -20,16 +20,28 @@ CaseRules CaseRulesFor(QStringView dictionaryName);
 QString UpperKey(QStringView text, CaseRules rules);
 
 // What a search needs to know of a row before looking at its text: enough to pass over most rows
-// in a few nanoseconds. Computed once per row (SearchRows keeps them current).
+// in a nanosecond or two. Eight bytes, computed once per row (SearchRows keeps them current).
 struct RowFilter {
-    quint64 mask = 0;     // which of 64 character buckets occur in the key
-    quint64 pairs = 0;    // which of 64 buckets of adjacent character pairs occur in the key
-    quint16 hash = 0;     // hash of the key (16 bits: a collision only costs a comparison)
+    quint16 hash = 0;     // KeyHash of the key (16 bits: a collision only costs a comparison)
     quint16 length = 0;   // length of the key (capped)
     char16_t first = 0;   // first character of the text (0 for an empty text)
     char16_t second = 0;  // second character of the text (0 for a shorter text)
 };
 RowFilter MakeRowFilter(QStringView text, QStringView key);
+quint16 KeyHash(QStringView key);
+
+// The 16-bit hashes of every piece of a search key (the empty one included): a row whose key
+// hash is not among them cannot be equal to the key or contained in it. Keys longer than 48
+// characters have too many pieces; then every row counts as a possible piece.
+class KeyPieces {
+public:
+    explicit KeyPieces(QStringView key);
+    bool MayHold(quint16 hash) const { return all_ | ((bits_[hash >> 6] >> (hash & 63)) & 1); }
+
+private:
+    bool all_ = false;
+    quint64 bits_[1024] = {};
+};
 
 // The best match of search text s (sKey = its UpperKey) among the rows a view shows, in display
 // order, starting at lastRow (-1: from the top). filterAt(i) gives the row's RowFilter, rowAt(i)
@@ -45,6 +57,7 @@ int FindBest(QStringView s, QStringView sKey, int rowCount, int lastRow, FilterA
              RowAt&& rowAt) {
     const qsizetype half = s.size() / 2;
     const RowFilter sf = MakeRowFilter(s, sKey);
+    const KeyPieces pieces(sKey);
     int best = -1;
     qsizetype c = 99;
     int i = lastRow < 0 ? 0 : lastRow;
@@ -53,8 +66,7 @@ int FindBest(QStringView s, QStringView sKey, int rowCount, int lastRow, FilterA
         const RowFilter& f = filterAt(i);
         // An equal key is contained too, so two cheap tests pass over most rows; they are
         // combined bitwise, so no branch is mispredicted.
-        const bool inside = (f.length <= sf.length) &
-                            (((f.mask & ~sf.mask) | (f.pairs & ~sf.pairs)) == 0);
+        const bool inside = (f.length <= sf.length) & pieces.MayHold(f.hash);
         const bool maybeSharedStart = (f.first != 0) & (f.first == sf.first);
         if (!(inside | maybeSharedStart)) continue;
         const bool maybeEqual = inside & (f.length == sf.length) & (f.hash == sf.hash);

@@ -258,7 +258,7 @@ struct Window {
     TSozcuk* Record(const QString& name) const {
         TSozcukList* list = w->WordList();
         for (int i = list ? list->Count() - 1 : -1; i >= 0; --i)
-            if (list->Items(i)->NAME == name && list->Items(i)->SEC) return list->Items(i);
+            if (list->Items(i)->NAME() == name && list->Items(i)->SEC) return list->Items(i);
         return nullptr;
     }
 };

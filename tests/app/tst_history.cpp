@@ -246,7 +246,7 @@ private slots:
         l->scrollToItem(l->item(2));
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, RowCenter(l, 2));
         QCOMPARE(t->lbHistSay->text(), QString("3 / 120"));
-        QCOMPARE(t->FocusedRecord()->NAME, QString("fox"));
+        QCOMPARE(t->FocusedRecord()->NAME(), QString("fox"));
         QCOMPARE(t.w->speech.spoken.last(), QString("en2tr-pr|fox"));
     }
 

@@ -28,7 +28,7 @@ QByteArray WordFile(const QStringList& words, bool section = true) {
 
 QString Focused(const Window& w) {
     const TSozcuk* r = w->FocusedRecord();
-    return r ? r->NAME : QStringLiteral("<none>");
+    return r ? r->NAME() : QStringLiteral("<none>");
 }
 
 // Runs one clipboard tick and waits for its answer.

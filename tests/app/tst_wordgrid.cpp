@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -117,6 +118,36 @@ private slots:
         QCOMPARE(w->lbWord->text(), QString("book"));
     }
 
+    // A large word file: the function status bar's progress bar moves while it is read and the
+    // window paints meanwhile; the bar is at rest again once the dictionary is open.
+    void largeFileShowsItsProgress() {
+        ProgramFolder folder;
+        QByteArray big;
+        for (int i = 0; i < 300000; ++i)
+            big += "w" + QByteArray::number(i / 3) + "\tmeaning\t01.01.2001\t0\t0\r\n";
+        folder.Write("LexiconData/tr2en.txt", big);
+        Window w(folder);
+        w.Show();
+        QList<int> values;
+        connect(w->cxProgressBar1, &QProgressBar::valueChanged, this, [&](int v) { values << v; });
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        w->cxProgressBar1->installEventFilter(&counter);
+        QVERIFY(w->Yukle_DataBase("tr2en", "Turkish-English").ok());
+        w->cxProgressBar1->removeEventFilter(&counter);
+        QVERIFY2(std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; }),
+                 qPrintable(QString::number(values.size())));
+        QVERIFY(counter.paints > 0);
+        QCOMPARE(w->cxProgressBar1->value(), 0);
+        QCOMPARE(w->WordList()->Count(), 300000);
+        QCOMPARE(w->FFilter->rowCount(), 100000);
+    }
+
     void modificationCount() {
         ProgramFolder folder;
         Window w(folder);
@@ -219,7 +250,7 @@ private slots:
         QCOMPARE(popup->memo->toPlainText(), QString::fromUtf8("\nköpek"));
         popup->memo->setPlainText("one\ntwo");
         QTest::mouseClick(popup->findChild<QPushButton*>("btOK"), Qt::LeftButton);
-        QCOMPARE(w.Record("dog")->MemoSTR, QString("one\rtwo"));
+        QCOMPARE(w.Record("dog")->MemoSTR(), QString("one\rtwo"));
         QCOMPARE(ModifiedPanel(w), QString("Modified : 1"));
     }
 

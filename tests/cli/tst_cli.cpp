@@ -1,4 +1,5 @@
 // The command-line tool, run as a separate process on files on disk.
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -187,6 +188,28 @@ private slots:
         const Run r = runVorn({"table", "dump", write(dir, "b.dat", "Ver\x01\x02")});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains("b.dat, byte 3"), r.err);
+    }
+
+    // WordNet as the en2en dictionary: a word file that reads back and answers look-ups, and a
+    // row in the dictionary table. Progress is shown on a terminal only, never into a pipe.
+    void importWordNet() {
+        if (!QFileInfo::exists("/usr/share/wordnet/index.noun")) QSKIP("wordnet-base is not installed");
+        QTemporaryDir dir;
+        const QString out = dir.filePath("en2en.txt"), dat = dir.filePath("LexiconList.dat");
+        Run r = runVorn({"import-wordnet", out, "--table", dat});
+        QVERIFY2(r.code == 0, r.err);
+        QVERIFY2(!r.err.contains('\r') && !r.err.contains('%'), r.err);
+        QVERIFY2(r.err.contains("head words"), r.err);
+        QCOMPARE(runVorn({"lookup", out, "DOG"}).out.split('\t').value(1), QByteArray("dog\n"));
+        QVERIFY(runVorn({"table", "dump", dat}).out.contains("\nen2en\tWordNet English\t1\t409\t409\t\t\n"));
+
+        QProcess tty;  // script(1) gives the program a terminal
+        tty.start("script", {"-qec", QStringLiteral(VORN_CLI " import-wordnet ") + dir.filePath("t.txt"),
+                             "/dev/null"});
+        QVERIFY(tty.waitForFinished(120000));
+        const QByteArray shown = tty.readAllStandardOutput();
+        QCOMPARE(tty.exitCode(), 0);
+        QVERIFY2(shown.count("\rreading WordNet: ") >= 5 && shown.contains("\rreading WordNet: 100%\r\n"), shown);
     }
 
     // The dictionaries that come with the program read completely and answer look-ups.

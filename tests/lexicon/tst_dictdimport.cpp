@@ -95,8 +95,8 @@ private slots:
             TSozcukList back;
             QVERIFY(LoadLexiconBytes(back, text, "en2tr.txt", Full).ok());
             QCOMPARE(back.Items(3)->SEC, true);
-            QCOMPARE(back.Items(3)->MemoSTR, QString("\rilk harf\rbir\rla notası"));
-            QCOMPARE(back.Items(4)->TRANSLANG, QString("en2tr"));
+            QCOMPARE(back.Items(3)->MemoSTR(), QString("\rilk harf\rbir\rla notası"));
+            QCOMPARE(back.Items(4)->TRANSLANG(), QString("en2tr"));
         }
     }
 

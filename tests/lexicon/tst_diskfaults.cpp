@@ -32,8 +32,8 @@ QByteArray words(int count) {
 void addWords(TSozcukList& list, int count) {
     for (int i = 0; i < count; ++i) {
         auto r = list.NewRecord();
-        r->NAME = QStringLiteral("extra%1").arg(i);
-        r->DESCRIPTION = QStringLiteral("a meaning long enough to fill the small disk quickly %1").arg(i);
+        r->SetNAME(QStringLiteral("extra%1").arg(i));
+        r->SetDESCRIPTION(QStringLiteral("a meaning long enough to fill the small disk quickly %1").arg(i));
         list.Add(std::move(r));
     }
 }

@@ -35,10 +35,10 @@ private slots:
         QCOMPARE(list.Items(0)->SEC, false);
         QCOMPARE(list.Items(1)->SEC, true);
         QCOMPARE(list.Items(2)->SEC, true);
-        QCOMPARE(list.Items(0)->MemoSTR, QString("\rx"));
-        QCOMPARE(list.Items(1)->MemoSTR, QString("\rx\ry"));
-        QCOMPARE(list.Items(2)->MemoSTR, QString("\rz"));
-        QCOMPARE(list.Items(1)->DESCRIPTION, QString("y"));
+        QCOMPARE(list.Items(0)->MemoSTR(), QString("\rx"));
+        QCOMPARE(list.Items(1)->MemoSTR(), QString("\rx\ry"));
+        QCOMPARE(list.Items(2)->MemoSTR(), QString("\rz"));
+        QCOMPARE(list.Items(1)->DESCRIPTION(), QString("y"));
         QCOMPARE(list.Items(1)->TARIH, EncodeDateTime(2001, 1, 1));
         QCOMPARE(list.ReadState, LexiconReadState::Complete);
     }
@@ -48,10 +48,10 @@ private slots:
         QVERIFY(LoadLexiconBytes(list, lines({line("Turkey", "T\xFCrkiye"), line("turkey", "hindi"),
                                               line("turkey", "baba hindi")}), "f", Full).ok());
         QCOMPARE(list.Items(0)->SEC, true);
-        QCOMPARE(list.Items(0)->MemoSTR, QString("\rTürkiye"));
+        QCOMPARE(list.Items(0)->MemoSTR(), QString("\rTürkiye"));
         QCOMPARE(list.Items(1)->SEC, false);
         QCOMPARE(list.Items(2)->SEC, true);
-        QCOMPARE(list.Items(2)->MemoSTR, QString("\rhindi\rbaba hindi"));
+        QCOMPARE(list.Items(2)->MemoSTR(), QString("\rhindi\rbaba hindi"));
     }
 
     void sectionMarks() {
@@ -60,19 +60,59 @@ private slots:
                                        line("book", "kitap"), line("tr2enx", "x"),
                                        line("kitap", "book")});
         QVERIFY(LoadLexiconBytes(list, data, "f", Full).ok());
-        QCOMPARE(list.Items(0)->TRANSLANG, QString());
-        QCOMPARE(list.Items(1)->TRANSLANG, QString("en2tr"));
-        QCOMPARE(list.Items(1)->MemoSTR, QString());  // a mark's meaning is not gathered
-        QCOMPARE(list.Items(2)->TRANSLANG, QString("en2tr"));
-        QCOMPARE(list.Items(2)->MemoSTR, QString("\rkitap"));
-        QCOMPARE(list.Items(3)->TRANSLANG, QString("tr2en"));  // first five characters decide
-        QCOMPARE(list.Items(4)->TRANSLANG, QString("tr2en"));
+        QCOMPARE(list.Items(0)->TRANSLANG(), QString());
+        QCOMPARE(list.Items(1)->TRANSLANG(), QString("en2tr"));
+        QCOMPARE(list.Items(1)->MemoSTR(), QString());  // a mark's meaning is not gathered
+        QCOMPARE(list.Items(2)->TRANSLANG(), QString("en2tr"));
+        QCOMPARE(list.Items(2)->MemoSTR(), QString("\rkitap"));
+        QCOMPARE(list.Items(3)->TRANSLANG(), QString("tr2en"));  // first five characters decide
+        QCOMPARE(list.Items(4)->TRANSLANG(), QString("tr2en"));
         // Not a mark: upper case, or blanks before the code push it out of the first five.
         TSozcukList other;
         QVERIFY(LoadLexiconBytes(other, lines({line("EN2TR", "x"), line(" en2tr", "y")}), "f", Full).ok());
-        QCOMPARE(other.Items(0)->TRANSLANG, QString());
-        QCOMPARE(other.Items(1)->TRANSLANG, QString());
-        QCOMPARE(other.Items(1)->MemoSTR, QString("\ry"));
+        QCOMPARE(other.Items(0)->TRANSLANG(), QString());
+        QCOMPARE(other.Items(1)->TRANSLANG(), QString());
+        QCOMPARE(other.Items(1)->MemoSTR(), QString("\ry"));
+    }
+
+    // Memos are put together from the run when asked; whatever is changed afterwards (a meaning,
+    // a memo, a record deleted or inserted), every other record keeps the memo it had after
+    // reading. A line without a head word does not end a run, and a mark inside a run adds nothing.
+    void memosKeepWhatWasRead() {
+        const QByteArray data = lines({line("a", "x"), line("a", "y"), line("en2tr", "m"),
+                                       "\tno head\t01.01.2001\t0\t0\r\n", line("b", "z"),
+                                       line("b", " "), line("b", "w"), line("c", "v")});
+        const QStringList read = {"\rx", "\rx\ry", "", "\rno head", "\rno head\rz",
+                                  "\rno head\rz", "\rno head\rz\rw", "\rv"};
+        const auto memos = [](const TSozcukList& l) {
+            QStringList m;
+            for (int i = 0; i < l.Count(); ++i) m << l.Items(i)->MemoSTR();
+            return m;
+        };
+        TSozcukList list;
+        QVERIFY(LoadLexiconBytes(list, data, "f", Full).ok());
+        QCOMPARE(memos(list), read);
+        QCOMPARE(list.Items(2)->SEC, true);
+        QCOMPARE(list.Items(3)->SEC, false);  // no head word: the run goes on into "b"
+        QCOMPARE(list.Items(6)->SEC, true);
+
+        list.Items(4)->SetDESCRIPTION("changed");  // z
+        list.Items(1)->SetMemoSTR("\rtyped");
+        list.Insert(5, list.NewRecord());
+        list.Delete(3);  // "no head", in the middle of its run
+        QStringList expected = read;
+        expected[1] = "\rtyped";
+        expected.insert(5, QString());
+        expected.removeAt(3);
+        QCOMPARE(memos(list), expected);
+        QCOMPARE(list.Items(3)->DESCRIPTION(), QString("changed"));
+
+        // The changed meaning is written; every other line as it was read.
+        QByteArray written;
+        QVERIFY(LexiconTextBytes(list, &written).ok());
+        QCOMPARE(written, lines({line("a", "x"), line("a", "y"), line("en2tr", "m"),
+                                 line("b", "changed"), "\t\t30.12.1899\t0\t0\r\n", line("b", ""),
+                                 line("b", "w"), line("c", "v")}));
     }
 
     void clearTracesMode() {
@@ -80,25 +120,25 @@ private slots:
         QVERIFY(LoadLexiconBytes(list, "go\tgitmek\t05.06.2024 10:11:12\t7\t3\r\nno date\t\r\n", "f",
                                  ClearTraces).ok());
         QCOMPARE(list.Count(), 2);
-        QCOMPARE(list.Items(0)->NAME, QString("go"));
-        QCOMPARE(list.Items(0)->DESCRIPTION, QString("gitmek"));
+        QCOMPARE(list.Items(0)->NAME(), QString("go"));
+        QCOMPARE(list.Items(0)->DESCRIPTION(), QString("gitmek"));
         QCOMPARE(list.Items(0)->TARIH, EncodeDateTime(2001, 1, 1));
         QCOMPARE(list.Items(0)->KEZ, 0);
         QCOMPARE(list.Items(0)->REVISED, 0);
-        QCOMPARE(list.Items(1)->NAME, QString("no date"));
+        QCOMPARE(list.Items(1)->NAME(), QString("no date"));
     }
 
     void fieldsAreTextUpToTheNextTab() {
         TSozcukList list;
         // One tab only: the meaning is not found (no tab follows it).
         QVERIFY(LoadLexiconBytes(list, "head\tmeaning\r\n", "f", ClearTraces).ok());
-        QCOMPARE(list.Items(0)->DESCRIPTION, QString());
-        QCOMPARE(list.Items(0)->MemoSTR, QString());
+        QCOMPARE(list.Items(0)->DESCRIPTION(), QString());
+        QCOMPARE(list.Items(0)->MemoSTR(), QString());
         // Blanks around the meaning go; the head word is kept as it stands.
         TSozcukList list2;
         QVERIFY(LoadLexiconBytes(list2, " head \t  ev \t01.01.2001 10:00\t 5\t6", "f", Full).ok());
-        QCOMPARE(list2.Items(0)->NAME, QString(" head "));
-        QCOMPARE(list2.Items(0)->DESCRIPTION, QString("ev"));
+        QCOMPARE(list2.Items(0)->NAME(), QString(" head "));
+        QCOMPARE(list2.Items(0)->DESCRIPTION(), QString("ev"));
         QCOMPARE(list2.Items(0)->KEZ, 5);
         QCOMPARE(list2.Items(0)->REVISED, 6);
     }
@@ -142,13 +182,13 @@ private slots:
     void midnightAndTimeRoundTrip() {
         TSozcukList list;
         auto r = list.NewRecord();
-        r->NAME = QStringLiteral("gece");
-        r->DESCRIPTION = QStringLiteral("  night ");
+        r->SetNAME(QStringLiteral("gece"));
+        r->SetDESCRIPTION(QStringLiteral("  night "));
         r->TARIH = EncodeDateTime(2001, 1, 1);
         list.Add(std::move(r));
         r = list.NewRecord();
-        r->NAME = QStringLiteral(" gün ");
-        r->DESCRIPTION = QStringLiteral("day");
+        r->SetNAME(QStringLiteral(" gün "));
+        r->SetDESCRIPTION(QStringLiteral("day"));
         r->TARIH = EncodeDateTime(2026, 12, 11, 9, 5, 7);
         r->KEZ = 12;
         r->REVISED = -1;
@@ -161,7 +201,7 @@ private slots:
         QVERIFY(LoadLexiconBytes(back, bytes, "f", Full).ok());
         QCOMPARE(back.Items(0)->TARIH, list.Items(0)->TARIH);
         QCOMPARE(back.Items(1)->TARIH, list.Items(1)->TARIH);
-        QCOMPARE(back.Items(1)->NAME, QString("gün"));
+        QCOMPARE(back.Items(1)->NAME(), QString("gün"));
     }
 
     void filesOnDisk() {
@@ -172,8 +212,8 @@ private slots:
         QVERIFY(textfile::writeAtomically(path, original).ok());
         TSozcukList list;
         QVERIFY(LoadLexiconText(list, path, Full).ok());
-        QCOMPARE(list.Items(1)->NAME, QString("çiçek"));
-        QCOMPARE(list.Items(2)->NAME, QString("doğu"));
+        QCOMPARE(list.Items(1)->NAME(), QString("çiçek"));
+        QCOMPARE(list.Items(2)->NAME(), QString("doğu"));
         list.Items(1)->KEZ = 4;
         QVERIFY(SaveLexiconText(list, path).ok());
         QByteArray after;
@@ -210,7 +250,7 @@ private slots:
         QVERIFY(textfile::writeAtomically(path, "old\r\n").ok());
         TSozcukList list;
         auto r = list.NewRecord();
-        r->NAME = QStringLiteral("schwa ə");
+        r->SetNAME(QStringLiteral("schwa ə"));
         list.Add(std::move(r));
         const Status s = SaveLexiconText(list, path);
         QVERIFY(!s.ok());

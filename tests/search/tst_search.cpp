@@ -1,3 +1,4 @@
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -138,6 +139,45 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, row);
         QCOMPARE(best(words, text), row);
+    }
+
+    // The ranking written out plainly, row by row with no filters, against the search on random
+    // rows and texts over a small alphabet (so that equal, contained and shared-start rows abound).
+    void findBestAgreesWithThePlainRanking() {
+        const auto plain = [](const QStringList& rows, const QString& s, int lastRow) {
+            const QString sKey = s.toUpper();
+            int best = -1;
+            qsizetype c = 99;
+            for (int i = lastRow < 0 ? 0 : lastRow; i < rows.size(); ++i) {
+                const QString key = rows[i].toUpper();
+                if (key == sKey) {
+                    if (i != lastRow) return i;
+                    continue;
+                }
+                if (!key.isEmpty() && sKey.contains(key)) {
+                    const qsizetype d = s.size() - rows[i].size();
+                    if (d <= c) c = d, best = s.size() / 2 >= d ? i : best;
+                    continue;
+                }
+                const qsizetype r = PrefixRemainder(rows[i], s);
+                if (r < c) c = r, best = s.size() / 2 >= r ? i : best;
+            }
+            return best;
+        };
+        QRandomGenerator rng(7);
+        const QString letters = QStringLiteral("abAB");
+        const auto word = [&](int maxLength) {
+            QString w;
+            for (int n = int(rng.bounded(maxLength + 1)); n > 0; --n) w += letters[rng.bounded(4)];
+            return w;
+        };
+        for (int round = 0; round < 400; ++round) {
+            QStringList rows;
+            for (int n = int(rng.bounded(30)); n > 0; --n) rows << word(6);
+            const QString s = word(round % 50 == 0 ? 60 : 8);  // now and then a long text
+            const int lastRow = int(rng.bounded(rows.size() + 1)) - 1;
+            QCOMPARE(best(rows, s, lastRow), plain(rows, s, lastRow));
+        }
     }
 
     void findBestFromLastRow() {

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The scale benchmark in one command: builds what it needs, prepares a program folder with the
+# shipped en2tr, WordNet imported as en2en (`vorn import-wordnet`) and synthetic word files of
+# 10,000, 100,000 and 1,000,000 lines (bench/make_wordfile), starts a private Xvfb for the
+# start-up figure, and prints the table of figures, floors and ratios (bench_scale).
+# Usage: bench/run.sh [BUILD_DIR]   (default: build; the large files go to BUILD_DIR/bench-scale)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+[ -f "$build/build.ninja" ] || [ -f "$build/Makefile" ] ||
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vorn vornsozluk stage bench_scale make_wordfile minimal_window >/dev/null
+
+work=$build/bench-scale
+prog=$work/prog
+mkdir -p "$prog/LexiconData" "$prog/History"
+cp "$build"/VornSozluk/vornsozluk "$prog/"
+cp -r "$build"/VornSozluk/LipsMovs "$build"/VornSozluk/Localization "$prog/" 2>/dev/null || true
+cp data/LexiconData/{LanguageList.txt,LexiconList.dat,en2tr.txt,tr2en.txt} "$prog/LexiconData/"
+# The large files are made once and kept (they are the same every time).
+data=$prog/LexiconData
+[ -s "$data/en2en.txt" ] || "$build/src/cli/vorn" import-wordnet "$data/en2en.txt" 2>/dev/null
+for n in 10000 100000 1000000; do
+  name=synth$((n / 1000))k; [ "$n" = 1000000 ] && name=synth1m
+  [ -s "$data/$name.txt" ] || "$build/bench/make_wordfile" "$n" "$data/$name.txt"
+done
+# The dictionary table with the three files the window opens.
+table=$work/table.txt
+"$build/src/cli/vorn" table dump "$data/LexiconList.dat" > "$table"
+for name in en2en synth1m; do
+  grep -q "^$name	" "$table" || printf '%s\t%s\t1\t409\t409\t\t\n' "$name" "$name" >> "$table"
+done
+"$build/src/cli/vorn" table write "$table" "$data/LexiconList.dat"
+
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+xvfb=
+if command -v Xvfb >/dev/null; then
+  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
+  xvfb=$!
+  trap 'kill $xvfb 2>/dev/null || true' EXIT
+  read -r -t 20 num <&3 && export DISPLAY=":$num"
+fi
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load $(cut -d' ' -f1-3 /proc/loadavg)"
+"$build/bench/bench_scale" "$prog"
