@@ -20,6 +20,9 @@ VORN_PACKAGES=(
   python3-openpyxl python3-xlrd                  # tests: reading the exported .xlsx and .xls back
   libreoffice-calc-nogui                         # tests: LibreOffice reading the exported .xls
   poppler-utils imagemagick                      # tests: pdfinfo/pdftotext on the PDFs, identify on the JPEGs
+  desktop-file-utils appstream man-db            # tests: validating the installed menu entry, metainfo, manual page
+  x11-utils                                      # tests: xprop, the window class the menu entry names
+  at-spi2-core python3-pyatspi dbus-daemon       # tests: the window as a screen reader sees it (AT-SPI)
 )
 
 vorn_install_deps() {
@@ -40,7 +43,9 @@ vorn_install_deps() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Configures the build folder and builds the given targets (all without arguments):
+# run.sh builds only the program folder (--target stage), test.sh everything.
 vorn_build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build --parallel "$(nproc)"
+  cmake --build build --parallel "$(nproc)" "$@"
 }

@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "AccessibleNames.h"
+
 namespace vorn {
 
 TIndicatorLight::TIndicatorLight(const QColor& color, QWidget* parent)
@@ -40,6 +42,7 @@ QToolButton* SmallButton(QWidget* parent, const char* name, QStyle::StandardPixm
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setIcon(parent->style()->standardIcon(icon));
+    b->setAccessibleName(hint);  // the button shows only its icon
     b->setToolTip(hint);
     b->setAutoRaise(true);
     b->setIconSize(QSize(14, 14));
@@ -99,6 +102,7 @@ Tf_dlg_Image::Tf_dlg_Image(QWidget* parent) : QDialog(parent, Qt::Tool) {
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Timer1->start();  // its first tick finds nothing to replay and stops it
+    GiveAccessibleNames(this);
 
     setFixedSize(220, 166);
 }

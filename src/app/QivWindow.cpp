@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QWidget>
 
 #include "Ports.h"
@@ -112,24 +111,10 @@ void BringAppToFront(QWidget* mainWindow) {
 }
 
 QIcon AppIcon() {
+    // The pictures rendered from packaging/vornsozluk.svg, the same as the desktop menu's.
     QIcon icon;
-    for (int size : {16, 22, 32, 48, 64}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(QColor(251, 215, 104));
-        p.setPen(QPen(QColor(128, 0, 0), std::max(1, size / 16)));
-        p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 6.0, size / 6.0);
-        QFont f = p.font();
-        f.setBold(true);
-        f.setPixelSize(size * 2 / 3);
-        p.setFont(f);
-        p.setPen(QColor(128, 0, 0));
-        p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("V"));
-        p.end();
-        icon.addPixmap(pm);
-    }
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
     return icon;
 }
 

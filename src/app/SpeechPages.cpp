@@ -48,6 +48,7 @@ QToolButton* BarButton(QWidget* parent, const char* name, QStyle::StandardPixmap
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setIcon(parent->style()->standardIcon(icon));
+    b->setAccessibleName(hint);  // the button shows only its icon
     b->setToolTip(hint);
     b->setStatusTip(hint);
     b->setAutoRaise(true);
@@ -276,7 +277,7 @@ void Tf_VornSozluk_00::BuildPhoneticPage() {
     const auto labelled = [&](const QString& caption, QWidget* w, QWidget* value = nullptr) {
         auto* row = new QHBoxLayout;
         auto* l = new QLabel(caption, left);
-        l->setBuddy(w);
+        l->setBuddy(w);  // the control's accessible name
         l->setMinimumWidth(64);
         row->addWidget(l);
         row->addWidget(w, 1);

@@ -422,6 +422,7 @@ void Tf_VornSozluk::BuildFunctionStatusBar() {
     cxProgressBar1->setValue(0);
     cxProgressBar1->setTextVisible(false);
     cxProgressBar1->setMaximumHeight(14);
+    cxProgressBar1->setAccessibleName(QStringLiteral("VU meter"));
     dxStatusBarFonks->AddContainerPanel(cxProgressBar1, 110);
     bRate = new QSlider(Qt::Horizontal);
     bRate->setObjectName(QStringLiteral("bRate"));
@@ -429,6 +430,7 @@ void Tf_VornSozluk::BuildFunctionStatusBar() {
     bRate->setTickInterval(2);
     bRate->setTickPosition(QSlider::TicksBelow);
     bRate->setToolTip(QStringLiteral("Voice rate"));
+    bRate->setAccessibleName(bRate->toolTip());
     dxStatusBarFonks->AddContainerPanel(bRate, 100);
     dxfTimer_start = new TCountClock(TCountClock::Direction::Up);
     dxfTimer_start->setObjectName(QStringLiteral("dxfTimer_start"));

@@ -17,6 +17,7 @@
 #include <QTranslator>
 #include <QTreeView>
 
+#include "AccessibleNames.h"
 #include "EspeakEngine.h"
 #include "LocalizationRes.h"
 #include "ProgramTexts.h"
@@ -70,6 +71,7 @@ Tf_VornSozluk_00::Tf_VornSozluk_00(TWindowEnv env, QWidget* parent)
     cxPageControl1->addTab(tsLocalization, QStringLiteral("Localization"));
     connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
     connect(Timer_teach, &QTimer::timeout, this, [this] { Timer_teachTimer(); });
+    GiveAccessibleNames(this);
     resize(1100, 760);
 }
 

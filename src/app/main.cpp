@@ -1,10 +1,12 @@
-// Vorn Sözlük: the window program. Started with its own folder as the working directory.
+// Vorn Sözlük: the window program. It works in its own folder when that is a portable program
+// folder, in the user's data folder when it is installed (DesktopSession).
 #include <QApplication>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTimer>
 
 #include "CloseDlg.h"
+#include "DesktopSession.h"
 #include "DlgImage.h"
 #include "EspeakEngine.h"
 #include "LocalizationRes.h"
@@ -34,8 +36,10 @@ void QuitOnFirstPaint(QWidget* widget) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const desktop::PlatformChoice platform = PrepareDisplayPlatform(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorn Sözlük"));
+    SettleDesktop(platform);
     // Message boxes shown while the window is in the tray must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -49,20 +53,26 @@ int main(int argc, char** argv) {
     ResourceStringRegistry registry;
     CustomResourceStringsRegistration customStrings(registry);
 
+    const WorkingFolderResult folder = EnterWorkingFolder();
     // The speech engine outlives the window, which handles its events.
     EspeakEngine speech;
     TWindowEnv env;
+    env.programDir = folder.folder;
     env.speech = &speech;
     env.registry = &registry;
     auto window = TfmBaseForm::Create<Tf_VornSozluk_00>(std::move(env));
     TCloseDlg closeDlg(window.get());
     Tf_dlg_Image lips(window.get());
+    if (!folder.error.isEmpty()) window->ShowError(folder.error);
     if (Status s = lips.FormCreate(); !s) window->ShowError(s.message());
     window->SetCloseDlg(&closeDlg);
     window->SetLipsWindow(&lips);
     QObject::connect(window.get(), &Tf_VornSozluk::closedForGood, &app, &QApplication::quit,
                      Qt::QueuedConnection);
 
+    for (QWidget* w : std::initializer_list<QWidget*>{window.get(), &closeDlg, &lips})
+        SetWindowClass(w);
+    ShowPlatformNotice(window.get(), platform.notice);
     // For the start-up benchmark: end the program once the word grid has been painted.
     if (qEnvironmentVariableIsSet("VORN_QUIT_ON_FIRST_PAINT"))
         QuitOnFirstPaint(window->cxGrid->viewport());

@@ -28,20 +28,24 @@ int fail(const QString& s) {
     return 1;
 }
 
+const char kUsage[] =
+    "usage: vorn COMMAND ARGUMENTS...\n"
+    "  vorn dump FILE [--mode 0|1]          the records of a word file, one line each\n"
+    "  vorn lookup FILE TEXT                the best match of TEXT among the shown words\n"
+    "  vorn numwords en|tr|de|es NUMBER     a number in words\n"
+    "  vorn table dump FILE.dat             the dictionary table as tab-separated text\n"
+    "  vorn table write TEXT FILE.dat       a dictionary table from tab-separated text\n"
+    "  vorn import-dictd INDEX DICT OUT --code CODE   a dictd dictionary as a word file\n"
+    "  vorn import-wordnet OUT [--from FOLDER] [--table FILE.dat]\n"
+    "                                       WordNet (default /usr/share/wordnet) as an en2en\n"
+    "                                       word file; --table adds the dictionary \"en2en\"\n"
+    "                                       to a dictionary table\n"
+    "  vorn --help | --version\n"
+    "Exit status: 0 done, 1 failed (or no match for lookup), 2 wrong usage. See vorn(1).\n";
+
+// Wrong usage: the usage on stderr, exit status 2.
 int usage() {
-    std::fputs(
-        "usage:\n"
-        "  vorn dump FILE [--mode 0|1]          the records of a word file, one line each\n"
-        "  vorn lookup FILE TEXT                the best match of TEXT among the shown words\n"
-        "  vorn numwords en|tr|de|es NUMBER     a number in words\n"
-        "  vorn table dump FILE.dat             the dictionary table as tab-separated text\n"
-        "  vorn table write TEXT FILE.dat       a dictionary table from tab-separated text\n"
-        "  vorn import-dictd INDEX DICT OUT --code CODE   a dictd dictionary as a word file\n"
-        "  vorn import-wordnet OUT [--from FOLDER] [--table FILE.dat]\n"
-        "                                       WordNet (default /usr/share/wordnet) as an en2en\n"
-        "                                       word file; --table adds the dictionary \"en2en\"\n"
-        "                                       to a dictionary table\n",
-        stderr);
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -284,6 +288,14 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) return usage();
     const QString cmd = args.takeFirst();
+    if (cmd == QLatin1String("--help") || cmd == QLatin1String("-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (cmd == QLatin1String("--version") || cmd == QLatin1String("-V")) {
+        std::fputs("vorn (Vorn Sözlük) " VORN_VERSION "\n", stdout);
+        return 0;
+    }
     if (cmd == QLatin1String("dump")) return dump(args);
     if (cmd == QLatin1String("lookup")) return lookup(args);
     if (cmd == QLatin1String("numwords")) return numwords(args);

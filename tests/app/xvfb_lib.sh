@@ -8,15 +8,23 @@ require() {
   done
 }
 
-# program_folder PROGRAM DATA_DIR: $work/prog with the program and the shipped data; a private
-# HOME and runtime folder; everything started is ended and $work removed at exit.
-program_folder() {
+# private_session: a temporary $work, a private HOME and runtime folder; everything started is
+# ended and $work removed at exit.
+private_session() {
   work=$(mktemp -d)
   pids=()
   trap cleanup EXIT
   export HOME=$work/home XDG_RUNTIME_DIR=$work/run VORN_INSTANCE_LOCK=$work/instance.lock
-  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/prog/LexiconData" "$work/prog/History"
+  unset XDG_DATA_HOME
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# program_folder PROGRAM DATA_DIR: a private session with $work/prog holding the program and the
+# shipped data.
+program_folder() {
+  private_session
+  mkdir -p "$work/prog/LexiconData" "$work/prog/History"
   cp "$1" "$work/prog/"
   cp "$2"/LexiconData/{LanguageList.txt,LexiconList.dat,en2tr.txt,tr2en.txt} "$work/prog/LexiconData/"
   cp -r "$2"/LipsMovs "$2"/Localization "$2"/VornYardim.txt "$work/prog/"

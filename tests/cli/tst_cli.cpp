@@ -39,6 +39,32 @@ const QByteArray kWords =
 class TestCli : public QObject {
     Q_OBJECT
 private slots:
+    // --help and --version answer on stdout with status 0; wrong usage gives the usage on
+    // stderr with status 2, nothing on stdout.
+    void helpVersionAndUsage() {
+        for (const char* option : {"--help", "-h"}) {
+            const Run help = runVorn({option});
+            QCOMPARE(help.code, 0);
+            QCOMPARE(help.err, QByteArray());
+            for (const char* cmd : {"dump", "lookup", "numwords", "table dump", "table write",
+                                    "import-dictd", "Exit status"})
+                QVERIFY2(help.out.contains(cmd), cmd);
+        }
+        for (const char* option : {"--version", "-V"}) {
+            const Run version = runVorn({option});
+            QCOMPARE(version.code, 0);
+            QCOMPARE(version.out, QByteArray("vorn (Vorn S\xc3\xb6zl\xc3\xbc" "k) " VORN_VERSION "\n"));
+        }
+        const QList<QStringList> wrong = {{}, {"--nope"}, {"table"}, {"table", "dump"},
+                                          {"lookup", "only-a-file"}};
+        for (const QStringList& args : wrong) {
+            const Run r = runVorn(args);
+            QCOMPARE(r.code, 2);
+            QCOMPARE(r.out, QByteArray());
+            QVERIFY2(r.err.startsWith("usage: vorn"), r.err);
+        }
+    }
+
     void dump() {
         QTemporaryDir dir;
         const QString f = write(dir, "en2tr.txt", kWords);

@@ -1,0 +1,68 @@
+#include "DesktopSession.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QWidget>
+#include <xcb/xcb.h>
+
+#include "BaseForm.h"
+#include "Widgets.h"
+
+namespace vorn {
+
+desktop::PlatformChoice PrepareDisplayPlatform(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    desktop::PlatformChoice choice =
+        desktop::ChoosePlatform(QProcessEnvironment::systemEnvironment(), args);
+    if (!choice.setPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", choice.setPlatform);
+    return choice;
+}
+
+void SettleDesktop(const desktop::PlatformChoice& platform) {
+    if (!platform.setPlatform.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopName));
+}
+
+WorkingFolderResult EnterWorkingFolder() {
+    const desktop::DataFolder chosen = desktop::ChooseDataFolder(
+        desktop::ProbeProgramPlace(QCoreApplication::applicationDirPath()),
+        QProcessEnvironment::systemEnvironment());
+    WorkingFolderResult result;
+    result.folder = chosen.workingFolder;
+    result.perUser = chosen.perUser;
+    if (chosen.perUser) {
+        if (Status s = desktop::SeedDataFolder(chosen.seedFrom, chosen.workingFolder); !s)
+            result.error = s.message();
+    }
+    if (!QDir::setCurrent(result.folder) && result.error.isEmpty())
+        result.error = QStringLiteral("Cannot work in the folder %1").arg(result.folder);
+    return result;
+}
+
+void SetWindowClass(QWidget* window) {
+    if (!window || !window->isWindow() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    // WM_CLASS: the instance name and the class name, each ending in a NUL.
+    const QByteArray value = QByteArray(kDesktopName) + '\0' + QByteArray(kWindowClass) + '\0';
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
+                        XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, quint32(value.size()),
+                        value.constData());
+    xcb_flush(x11->connection());
+}
+
+void ShowPlatformNotice(TfmBaseForm* window, const QString& notice) {
+    if (notice.isEmpty() || !window) return;
+    if (TStatusPanel* panel = window->StatusPanel(0)) {
+        // The other panels give way to it, so it is read whole.
+        const int width = panel->fontMetrics().horizontalAdvance(notice) + 16;
+        panel->SetPanelWidth(width);
+        panel->setMinimumWidth(width);
+        panel->setText(notice);
+        panel->setToolTip(notice);
+    }
+}
+
+}  // namespace vorn

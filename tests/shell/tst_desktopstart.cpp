@@ -1,0 +1,219 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "DesktopStart.h"
+#include "TextFile.h"
+
+using namespace vorn;
+using namespace vorn::desktop;
+
+namespace {
+
+QProcessEnvironment EnvOf(const QString& assignments) {  // "A=1 B=2"
+    QProcessEnvironment env;
+    for (const QString& a : assignments.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        env.insert(a.section(QLatin1Char('='), 0, 0), a.section(QLatin1Char('='), 1));
+    return env;
+}
+
+bool Write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return textfile::writeAtomically(path, bytes).ok();
+}
+
+QByteArray Read(const QString& path) {
+    QByteArray bytes;
+    return textfile::readAll(path, &bytes).ok() ? bytes : QByteArray("<unreadable>");
+}
+
+// A shipped data folder: the files a start needs, a translation, a picture, an empty History.
+void MakeShippedData(const QString& dir) {
+    Write(dir + "/LexiconData/LexiconList.dat", "table");
+    Write(dir + "/LexiconData/LanguageList.txt", "ID\tLocale\r\n");
+    Write(dir + "/LexiconData/en2tr.txt", "house\tev\r\n");
+    Write(dir + "/Localization/LanguagesANSI.ini", "[Languages]\r\n");
+    Write(dir + "/LipsMovs/viseme_0.jpg", "jpeg");
+    Write(dir + "/History/.gitkeep", "");
+}
+
+}  // namespace
+
+class TestDesktopStart : public QObject {
+    Q_OBJECT
+private slots:
+    void platform_data() {
+        QTest::addColumn<QString>("env");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("setPlatform");
+        QTest::addColumn<bool>("withoutX11");
+        QTest::addColumn<QString>("noticeHas");  // empty: no notice
+
+        const QStringList none = {"vornsozluk"};
+        QTest::newRow("X11 session") << "DISPLAY=:0 XDG_SESSION_TYPE=x11" << none << QByteArray()
+                                     << false << "";
+        QTest::newRow("no session type, X only") << "DISPLAY=:1" << none << QByteArray() << false << "";
+        QTest::newRow("Wayland with XWayland") << "WAYLAND_DISPLAY=wayland-0 DISPLAY=:0 XDG_SESSION_TYPE=wayland"
+                                               << none << QByteArray("xcb") << false << "";
+        QTest::newRow("Wayland socket only, XWayland") << "WAYLAND_DISPLAY=wayland-0 DISPLAY=:0"
+                                                       << none << QByteArray("xcb") << false << "";
+        QTest::newRow("Wayland session type, XWayland") << "XDG_SESSION_TYPE=wayland DISPLAY=:0"
+                                                        << none << QByteArray("xcb") << false << "";
+        QTest::newRow("Wayland without XWayland") << "WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland"
+                                                  << none << QByteArray() << true
+                                                  << "Wayland without XWayland: clipboard watch, hot key and screen shot are off";
+        QTest::newRow("empty DISPLAY is no X server") << "WAYLAND_DISPLAY=wayland-0 DISPLAY="
+                                                      << none << QByteArray() << true << "XWayland";
+        QTest::newRow("user asks for Wayland") << "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=w DISPLAY=:0"
+                                               << none << QByteArray() << true << "hot key";
+        QTest::newRow("user's fallback list") << "QT_QPA_PLATFORM=wayland-egl;xcb WAYLAND_DISPLAY=w DISPLAY=:0"
+                                              << none << QByteArray() << true << "Wayland as asked";
+        QTest::newRow("user asks for xcb") << "QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=w DISPLAY=:0"
+                                           << none << QByteArray() << false << "";
+        QTest::newRow("xcb with an option") << "QT_QPA_PLATFORM=xcb:nograb WAYLAND_DISPLAY=w"
+                                            << none << QByteArray() << false << "";
+        QTest::newRow("offscreen: no notice") << "QT_QPA_PLATFORM=offscreen WAYLAND_DISPLAY=w"
+                                              << none << QByteArray() << true << "";
+        QTest::newRow("empty QT_QPA_PLATFORM is no choice") << "QT_QPA_PLATFORM= WAYLAND_DISPLAY=w DISPLAY=:0"
+                                                            << none << QByteArray("xcb") << false << "";
+        QTest::newRow("-platform argument") << "WAYLAND_DISPLAY=w DISPLAY=:0"
+                                            << QStringList{"vornsozluk", "-platform", "wayland"}
+                                            << QByteArray() << true << "Wayland";
+        QTest::newRow("--platform beats the variable") << "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=w DISPLAY=:0"
+                                                       << QStringList{"vornsozluk", "--platform", "xcb"}
+                                                       << QByteArray() << false << "";
+        QTest::newRow("-platform without a name") << "WAYLAND_DISPLAY=w DISPLAY=:0"
+                                                  << QStringList{"vornsozluk", "-platform"}
+                                                  << QByteArray("xcb") << false << "";
+    }
+    void platform() {
+        QFETCH(QString, env);
+        QFETCH(QStringList, args);
+        const PlatformChoice choice = ChoosePlatform(EnvOf(env), args);
+        QTEST(choice.setPlatform, "setPlatform");
+        QTEST(choice.withoutX11, "withoutX11");
+        QFETCH(QString, noticeHas);
+        if (noticeHas.isEmpty()) QVERIFY2(choice.notice.isEmpty(), qPrintable(choice.notice));
+        else QVERIFY2(choice.notice.contains(noticeHas), qPrintable(choice.notice));
+    }
+
+    void dataFolder_data() {
+        QTest::addColumn<bool>("holdsData");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("sharedData");
+        QTest::addColumn<QString>("env");
+        QTest::addColumn<QString>("working");
+        QTest::addColumn<QString>("seedFrom");
+
+        const QString user = "/home/ayse/.local/share/VornSozluk";
+        QTest::newRow("portable folder") << true << true << "" << "HOME=/home/ayse"
+                                         << "/opt/vs" << "";
+        QTest::newRow("portable beside installed data") << true << true << "/usr/share/vornsozluk"
+                                                        << "HOME=/home/ayse" << "/opt/vs" << "";
+        QTest::newRow("installed, read-only") << false << false << "/usr/share/vornsozluk"
+                                              << "HOME=/home/ayse" << user << "/usr/share/vornsozluk";
+        // Root can write everywhere; an install prefix holds no data beside the program.
+        QTest::newRow("installed, writable bin") << false << true << "/usr/share/vornsozluk"
+                                                 << "HOME=/home/ayse" << user << "/usr/share/vornsozluk";
+        QTest::newRow("read-only portable folder") << true << false << "" << "HOME=/home/ayse"
+                                                   << user << "/opt/vs";
+        QTest::newRow("XDG_DATA_HOME") << false << false << "/usr/share/vornsozluk"
+                                       << "HOME=/home/ayse XDG_DATA_HOME=/data/ayse/"
+                                       << "/data/ayse/VornSozluk" << "/usr/share/vornsozluk";
+        QTest::newRow("relative XDG_DATA_HOME is ignored") << false << false << "/usr/share/vornsozluk"
+                                                           << "HOME=/home/ayse XDG_DATA_HOME=data"
+                                                           << user << "/usr/share/vornsozluk";
+        QTest::newRow("no data anywhere") << false << false << "" << "HOME=/home/ayse"
+                                          << "/opt/vs" << "";
+        QTest::newRow("no home folder") << false << false << "/usr/share/vornsozluk" << ""
+                                        << "/opt/vs" << "";
+    }
+    void dataFolder() {
+        QFETCH(bool, holdsData);
+        QFETCH(bool, writable);
+        QFETCH(QString, sharedData);
+        QFETCH(QString, env);
+        ProgramPlace place{"/opt/vs", holdsData, writable, sharedData};
+        const DataFolder folder = ChooseDataFolder(place, EnvOf(env));
+        QTEST(folder.workingFolder, "working");
+        QTEST(folder.seedFrom, "seedFrom");
+        QCOMPARE(folder.perUser, folder.workingFolder != "/opt/vs");
+    }
+
+    // The probe on real folders: a staged program folder and an install prefix.
+    void probeTellsPortableFromInstalled() {
+        QTemporaryDir tmp;
+        MakeShippedData(tmp.filePath("portable"));
+        MakeShippedData(tmp.filePath("prefix/share/vornsozluk"));
+        QDir().mkpath(tmp.filePath("prefix/bin"));
+
+        const ProgramPlace portable = ProbeProgramPlace(tmp.filePath("portable"));
+        QVERIFY(portable.holdsData);
+        QVERIFY(portable.writable);
+        QCOMPARE(portable.sharedData, QString());
+
+        const ProgramPlace installed = ProbeProgramPlace(tmp.filePath("prefix/bin/"));
+        QCOMPARE(installed.programDir, tmp.filePath("prefix/bin"));
+        QVERIFY(!installed.holdsData);
+        QCOMPARE(installed.sharedData, tmp.filePath("prefix/share/vornsozluk"));
+
+        // A share folder without the dictionary table is not the program's data.
+        QFile::remove(tmp.filePath("prefix/share/vornsozluk/LexiconData/LexiconList.dat"));
+        QCOMPARE(ProbeProgramPlace(tmp.filePath("prefix/bin")).sharedData, QString());
+    }
+
+    void seededOnceNeverOverwritten() {
+        QTemporaryDir tmp;
+        const QString shipped = tmp.filePath("share/vornsozluk");
+        const QString user = tmp.filePath("home/.local/share/VornSozluk");
+        MakeShippedData(shipped);
+        QFile::setPermissions(shipped + "/LexiconData/en2tr.txt", QFile::ReadOwner | QFile::ReadOther);
+
+        QStringList copied;
+        QVERIFY(SeedDataFolder(shipped, user, &copied).ok());
+        QCOMPARE(copied, (QStringList{"LexiconData/LanguageList.txt", "LexiconData/LexiconList.dat",
+                                      "LexiconData/en2tr.txt", "LipsMovs/viseme_0.jpg",
+                                      "Localization/LanguagesANSI.ini"}));
+        QVERIFY(QFileInfo(user + "/History").isDir());
+        QCOMPARE(QFileInfo(user).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::ExeOther),
+                 QFile::Permissions());
+        // The user's copy of a read-only shipped file can be saved.
+        QVERIFY(QFileInfo(user + "/LexiconData/en2tr.txt").permissions() & QFile::WriteOwner);
+
+        // The user changes a word file and records history; the next start keeps both, also
+        // when the shipped copy was updated meanwhile.
+        QVERIFY(Write(user + "/LexiconData/en2tr.txt", "house\tev, konut\r\n"));
+        QVERIFY(Write(user + "/History/hist_en2tr.txt", "house\r\n"));
+        QFile::setPermissions(shipped + "/LexiconData/en2tr.txt", QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(Write(shipped + "/LexiconData/en2tr.txt", "shipped anew\r\n"));
+        copied.clear();
+        QVERIFY(SeedDataFolder(shipped, user, &copied).ok());
+        QCOMPARE(copied, QStringList());
+        QCOMPARE(Read(user + "/LexiconData/en2tr.txt"), QByteArray("house\tev, konut\r\n"));
+        QCOMPARE(Read(user + "/History/hist_en2tr.txt"), QByteArray("house\r\n"));
+
+        // A file that is missing (deleted, or new in the shipped data) is copied; a piece left
+        // by an interrupted copy is not taken for the file.
+        QFile::remove(user + "/Localization/LanguagesANSI.ini");
+        QVERIFY(Write(user + "/LipsMovs/viseme_1.jpg.seeding", "half"));
+        QVERIFY(Write(shipped + "/LipsMovs/viseme_1.jpg", "jpeg 1"));
+        QVERIFY(SeedDataFolder(shipped, user, &copied).ok());
+        QCOMPARE(copied, (QStringList{"LipsMovs/viseme_1.jpg", "Localization/LanguagesANSI.ini"}));
+        QCOMPARE(Read(user + "/LipsMovs/viseme_1.jpg"), QByteArray("jpeg 1"));
+        QVERIFY(!QFile::exists(user + "/LipsMovs/viseme_1.jpg.seeding"));
+        QVERIFY(!QFile::exists(user + "/History/.gitkeep"));
+    }
+
+    void seedFailureNamesTheFolder() {
+        QTemporaryDir tmp;
+        MakeShippedData(tmp.filePath("shipped"));
+        QVERIFY(Write(tmp.filePath("file"), "not a folder"));
+        const Status s = SeedDataFolder(tmp.filePath("shipped"), tmp.filePath("file/VornSozluk"));
+        QVERIFY(!s.ok());
+        QVERIFY2(s.message().contains(tmp.filePath("file/VornSozluk")), qPrintable(s.message()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesktopStart)
+#include "tst_desktopstart.moc"
