@@ -23,6 +23,7 @@ constexpr Named kNames[] = {
     {"cxGrid", "Words"},
     {"cxGrid1DBTableView1", "Lexion List"},
     {"cxGrid1DBTableView2", "Language ID"},
+    {"cxGrid1DBTableView3", "User Translation"},
     {"HistChro", "Chronological history"},
     {"HistAlpha", "Alphabetical history"},
     {"RaText", "Meaning"},

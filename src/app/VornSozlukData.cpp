@@ -220,6 +220,7 @@ void Tf_VornSozluk::RetranslateDynamicTexts() {
     StatusPanel(2)->setText(Tx(txtLexiconDataBase) + G.LexiconFileName);
     SetVoices_prsr(G.DictionaryName);
     ShowWordCounts();
+    UpdateGridInfo();
     if (FDataSource && FDataSource->ModifyCount() > 0)
         dxStatusBarFonks->TextPanel(6)->setText(ModifiedText(FDataSource->ModifyCount()));
     if (!QFileInfo::exists(G.HistoryFileName)) SetHistPanel(0, Tx(txtNoHistFile));

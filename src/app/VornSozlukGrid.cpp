@@ -13,6 +13,7 @@
 
 #include "ProgramTexts.h"
 #include "LexiconText.h"
+#include "InterfaceTexts.h"
 #include "VornSozluk.h"
 #include "GridViewSearch.h"
 #include "Widgets.h"
@@ -159,8 +160,10 @@ void Tf_VornSozluk::cxNavigator1ButtonsButtonClick(NavButton button) {
         case NavButton::SaveBookmark:
             if (list->currentItem()) {
                 FBookmark = list->currentItem()->text();
-                if (auto* go = cxNavigator1->findChild<QToolButton*>(QStringLiteral("navGotoBookmark")))
-                    go->setToolTip(FBookmark);
+                if (auto* go = cxNavigator1->findChild<QToolButton*>(QStringLiteral("navGotoBookmark"))) {
+                    go->setToolTip(FBookmark);  // the word itself, in every language
+                    TInterfaceTexts::MarkDynamic(go, {QStringLiteral("toolTip")});
+                }
                 MemoShowAdd(QStringLiteral("Bookmark : ") + FBookmark);
             }
             break;

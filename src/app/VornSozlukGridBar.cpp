@@ -8,10 +8,14 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "InterfaceTexts.h"
+#include "ProgramTexts.h"
 #include "VornSozluk.h"
 #include "Widgets.h"
 
 namespace vorn {
+
+VORN_TEXT(txtRecordOf, "Record %1 of %2");
 
 void Tf_VornSozluk::BuildGridNavigator(QWidget* parent) {
     cxGridNavigator = new QWidget(parent);
@@ -37,6 +41,7 @@ void Tf_VornSozluk::BuildGridNavigator(QWidget* parent) {
     }
     lbGridInfo = new QLabel(cxGridNavigator);
     lbGridInfo->setObjectName(QStringLiteral("lbGridInfo"));
+    TInterfaceTexts::MarkDynamic(lbGridInfo, {QStringLiteral("text")});  // built from Tx
     row->addSpacing(8);
     row->addWidget(lbGridInfo);
     row->addStretch(1);
@@ -63,7 +68,7 @@ void Tf_VornSozluk::UpdateGridInfo() {
     const QLocale numbers(QLocale::English);  // thousands ","
     const int count = FFilter->rowCount();
     const int current = cxGrid->currentIndex().isValid() ? cxGrid->currentIndex().row() + 1 : 0;
-    lbGridInfo->setText(QStringLiteral("Record %1 of %2")
+    lbGridInfo->setText(Tx(txtRecordOf)
                             .arg(numbers.toString(current), numbers.toString(count)));
 }
 
