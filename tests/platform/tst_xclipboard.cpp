@@ -100,6 +100,9 @@ private slots:
         QVERIFY2(t.elapsed() < 5000, "the read must end with its own timeout");
         ::kill(pid_t(owner->processId()), SIGCONT);
         QTRY_VERIFY_WITH_TIMEOUT(r.read(kPatient).text == "frozen", 15000);  // answers again later
+        // The owner that was stopped leaves the display before the next case takes the clipboard.
+        owner->kill();
+        owner->waitForFinished(5000);
     }
 
     void passwordManagerSecret() {
