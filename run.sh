@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
-vorn_install_deps
+vorn_install_deps "${VORN_PACKAGES[@]}"
 vorn_build --target stage
 cd build/VornSozluk
 exec ./vornsozluk "$@"

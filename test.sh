@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
-vorn_install_deps
+vorn_install_deps "${VORN_PACKAGES[@]}" "${VORN_TEST_PACKAGES[@]}"
 vorn_build
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"

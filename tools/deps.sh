@@ -1,15 +1,34 @@
 # Installs the Debian packages the build, the program and the tests need, where missing.
 # Sourced by run.sh and test.sh. Works as root or through sudo.
 
+# What building and running the program needs (run.sh).
 VORN_PACKAGES=(
   build-essential cmake ninja-build pkg-config   # compiler and build
   qt6-base-dev qt6-base-dev-tools libgl-dev      # Qt 6 Core, Gui, Widgets, Test
   zlib1g-dev                                     # dictzip (.dict.dz) reading in the dictd import
   libxcb1-dev                                    # reading the X clipboard with a timeout
-  xvfb xauth xclip trayer                        # tests: a private X server, a clipboard owner, a tray
-  openbox xdotool                                # tests: a window manager, keys for the window test
   libespeak-ng-dev espeak-ng-data                # the speech engine's synthesiser and its voices
   qt6-multimedia-dev                             # sound output of the speech engine (QAudioSink)
+  libicu-dev                                     # Windows language ids of the voices, language names
+  libglib2.0-dev                                 # reading and writing the window view file (GKeyFile)
+  qt6-translations-l10n                          # Qt's own texts (message box buttons, file dialog) in Turkish, German, ...
+  libxlsxwriter-dev                              # the Excel 2007-2010 (.xlsx) export
+  fonts-dejavu-core                              # the font of the printed report and its PDF
+  xdg-utils                                      # opening exported files and shots (xdg-open)
+)
+
+# What the tests need on top (test.sh).
+VORN_TEST_PACKAGES=(
+  xvfb xauth xclip trayer                        # a private X server, a clipboard owner, a tray
+  openbox xdotool                                # a window manager, keys for the window test
+  wordnet-base bsdutils                          # WordNet for `vorn import-wordnet` and the scale benchmark; script(1) in the CLI test
+  python3-openpyxl python3-xlrd                  # reading the exported .xlsx and .xls back
+  libreoffice-calc-nogui                         # LibreOffice reading the exported .xls
+  poppler-utils imagemagick                      # pdfinfo/pdftotext on the PDFs, identify on the JPEGs
+  desktop-file-utils appstream man-db            # validating the installed menu entry, metainfo, manual page
+  x11-utils                                      # xprop, the window class the menu entry names
+  at-spi2-core python3-pyatspi dbus-daemon       # the window as a screen reader sees it (AT-SPI)
+)
   libicu-dev                                     # Windows language ids of the voices, language names
   libglib2.0-dev                                 # reading and writing the window view file (GKeyFile)
   qt6-translations-l10n                          # Qt's own texts (message box buttons, file dialog) in Turkish, German, ...
@@ -25,9 +44,10 @@ VORN_PACKAGES=(
   at-spi2-core python3-pyatspi dbus-daemon       # tests: the window as a screen reader sees it (AT-SPI)
 )
 
+# Installs the given packages where missing.
 vorn_install_deps() {
   local missing=()
-  for p in "${VORN_PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

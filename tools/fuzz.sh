@@ -6,8 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
-VORN_PACKAGES+=(clang libclang-rt-14-dev)
-vorn_install_deps
+vorn_install_deps "${VORN_PACKAGES[@]}" clang libclang-rt-14-dev
 seconds=${1:-60}
 shift || true
 targets=("$@")

@@ -57,3 +57,5 @@ void TformAbout::PlaceBeside(QWidget* mainWindow) {
 }
 
 }  // namespace vorn
+
+#include "moc_AboutForm.cpp"

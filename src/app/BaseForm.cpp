@@ -297,3 +297,5 @@ void TfmBaseForm::MakeStatusBar() {
 TStatusPanel* TfmBaseForm::StatusPanel(int i) const { return statusPanels_.value(i); }
 
 }  // namespace vorn
+
+#include "moc_BaseForm.cpp"

@@ -76,3 +76,5 @@ std::unique_ptr<TClipboardPort> MakeClipboardPort(QObject* parent) {
 }  // namespace vorn
 
 #include "Clipboard.moc"
+
+#include "moc_Clipboard.cpp"

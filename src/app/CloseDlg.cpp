@@ -33,3 +33,5 @@ TCloseDlg::TCloseDlg(QWidget* parent) : QDialog(parent) {
 }
 
 }  // namespace vorn
+
+#include "moc_CloseDlg.cpp"

@@ -200,3 +200,5 @@ void Tf_dlg_Image::PlaceLipsWindow() {
 }
 
 }  // namespace vorn
+
+#include "moc_DlgImage.cpp"

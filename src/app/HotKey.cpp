@@ -120,3 +120,5 @@ bool TAppHotKey::nativeEventFilter(const QByteArray& eventType, void* message, q
 }
 
 }  // namespace vorn
+
+#include "moc_HotKey.cpp"

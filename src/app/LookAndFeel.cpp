@@ -223,3 +223,5 @@ QString TcxLookAndFeelController::GridTableViewStyleSheet() {
 }
 
 }  // namespace vorn
+
+#include "moc_LookAndFeel.cpp"

@@ -98,3 +98,5 @@ void TMemTableModel::SetValue(int row, const QString& field, const QVariant& val
 }
 
 }  // namespace vorn
+
+#include "moc_MemTableModel.cpp"

@@ -130,3 +130,5 @@ bool TSystemTray::IsVisible() const { return icon_->isVisible(); }
 void TSystemTray::SetHint(const QString& hint) { icon_->setToolTip(hint); }
 
 }  // namespace vorn
+
+#include "moc_Ports.cpp"

@@ -609,3 +609,5 @@ void Tf_VornSozluk::StateIndicator_OnOff(int indicator) {
 }
 
 }  // namespace vorn
+
+#include "moc_VornSozluk.cpp"

@@ -229,3 +229,5 @@ void Tf_VornSozluk_00::Timer_clipTimer() {
 }
 
 }  // namespace vorn
+
+#include "moc_VornSozluk00.cpp"

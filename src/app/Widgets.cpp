@@ -181,3 +181,5 @@ void TStateLights::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace vorn
+
+#include "moc_Widgets.cpp"

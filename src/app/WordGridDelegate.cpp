@@ -320,3 +320,5 @@ void TWordGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOption
 }
 
 }  // namespace vorn
+
+#include "moc_WordGridDelegate.cpp"

@@ -300,3 +300,5 @@ bool TSecFilterProxy::setHeaderData(int section, Qt::Orientation orientation, co
 }
 
 }  // namespace vorn
+
+#include "moc_SozcukDataSource.cpp"

@@ -60,3 +60,5 @@ bool TcxGridViewSearch::Locate(int itemIndex, const QString& text) {
 }
 
 }  // namespace vorn
+
+#include "moc_GridViewSearch.cpp"

@@ -233,3 +233,5 @@ QString TLocalizer::text(const QString& name) const {
 }
 
 }  // namespace vorn
+
+#include "moc_Localizer.cpp"

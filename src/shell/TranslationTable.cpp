@@ -139,3 +139,5 @@ QModelIndex TTranslationTable::IndexOf(const QString& name, Field field) const {
 }
 
 }  // namespace vorn
+
+#include "moc_TranslationTable.cpp"

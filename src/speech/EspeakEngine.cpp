@@ -268,3 +268,5 @@ void EspeakEngine::schedule(qint64 played) {
 }
 
 }  // namespace vorn
+
+#include "moc_EspeakEngine.cpp"

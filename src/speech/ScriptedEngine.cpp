@@ -116,3 +116,5 @@ void ScriptedEngine::schedule() {
 }
 
 }  // namespace vorn
+
+#include "moc_ScriptedEngine.cpp"

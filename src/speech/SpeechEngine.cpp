@@ -134,3 +134,5 @@ bool SpeechEventRecorder::hasEnded(int stream) const {
 }
 
 }  // namespace vorn
+
+#include "moc_SpeechEngine.cpp"
