@@ -1,4 +1,4 @@
-# Installs the Debian packages the build, the program and the tests need, where missing.
+# The Debian packages the build, the program and the tests need, and the build itself.
 # Sourced by run.sh and test.sh. Works as root or through sudo.
 
 # What building and running the program needs (run.sh).
@@ -28,20 +28,6 @@ VORN_TEST_PACKAGES=(
   desktop-file-utils appstream man-db            # validating the installed menu entry, metainfo, manual page
   x11-utils                                      # xprop, the window class the menu entry names
   at-spi2-core python3-pyatspi dbus-daemon       # the window as a screen reader sees it (AT-SPI)
-)
-  libicu-dev                                     # Windows language ids of the voices, language names
-  libglib2.0-dev                                 # reading and writing the window view file (GKeyFile)
-  qt6-translations-l10n                          # Qt's own texts (message box buttons, file dialog) in Turkish, German, ...
-  wordnet-base bsdutils                          # WordNet for `vorn import-wordnet` and the scale benchmark; script(1) in the CLI test
-  libxlsxwriter-dev                              # the Excel 2007-2010 (.xlsx) export
-  fonts-dejavu-core                              # the font of the printed report and its PDF
-  xdg-utils                                      # opening exported files and shots (xdg-open)
-  python3-openpyxl python3-xlrd                  # tests: reading the exported .xlsx and .xls back
-  libreoffice-calc-nogui                         # tests: LibreOffice reading the exported .xls
-  poppler-utils imagemagick                      # tests: pdfinfo/pdftotext on the PDFs, identify on the JPEGs
-  desktop-file-utils appstream man-db            # tests: validating the installed menu entry, metainfo, manual page
-  x11-utils                                      # tests: xprop, the window class the menu entry names
-  at-spi2-core python3-pyatspi dbus-daemon       # tests: the window as a screen reader sees it (AT-SPI)
 )
 
 # Installs the given packages where missing.
