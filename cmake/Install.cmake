@@ -40,5 +40,7 @@ dictionaries.")
 # libqt6gui6, the sound plugins in libqt6multimedia6); the voices are data, so they are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Without these the program still runs: Qt's own texts stay English, exports and shots are not
+# opened by the desktop's program, the report takes another font, native Wayland is not offered.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils, fonts-dejavu-core, qt6-wayland")
 include(CPack)

@@ -4,6 +4,7 @@
 # What building and running the program needs (run.sh).
 VORN_PACKAGES=(
   build-essential cmake ninja-build pkg-config   # compiler and build
+  file                                           # the Debian package: CPack finds the programs for dpkg-shlibdeps
   qt6-base-dev qt6-base-dev-tools libgl-dev      # Qt 6 Core, Gui, Widgets, Test
   zlib1g-dev                                     # dictzip (.dict.dz) reading in the dictd import
   libxcb1-dev                                    # reading the X clipboard with a timeout

@@ -31,6 +31,10 @@ echo "Depends: $depends"
 for lib in libqt6widgets6 libqt6multimedia6 libespeak-ng1 libicu72 libxcb1 espeak-ng-data; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for pkg in qt6-translations-l10n xdg-utils fonts-dejavu-core; do
+  grep -q "\b$pkg\b" <<<"$recommends" || fail "Recommends lacks $pkg"
+done
 file_of() { dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/bin/$1"; }
 file_of vornsozluk >"$work/vs"
 grep -q "debug_info" <(readelf -S "$work/vs" 2>/dev/null) && fail "the programs are not stripped"
