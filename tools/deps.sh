@@ -16,6 +16,7 @@ VORN_PACKAGES=(
   libxlsxwriter-dev                              # the Excel 2007-2010 (.xlsx) export
   fonts-dejavu-core                              # the font of the printed report and its PDF
   xdg-utils                                      # opening exported files and shots (xdg-open)
+  qt6-wayland                                    # a Wayland session without XWayland (the program then runs on Wayland itself)
 )
 
 # What the tests need on top (test.sh).
