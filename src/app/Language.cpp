@@ -166,6 +166,12 @@ Status Tf_VornSozluk_00::StoreViewProps() {
     return FViewProps.StoreViewProps();
 }
 
+QStringList Tf_VornSozluk_00::SaveForSessionEnd() {
+    QStringList errors = Tf_VornSozluk::SaveForSessionEnd();
+    if (Status s = StoreViewProps(); !s) errors << Tx(txtLayoutNotSaved) + s.message();
+    return errors;
+}
+
 void Tf_VornSozluk_00::AfterFormClose() {
     // A view that cannot be written is said, and the closing goes on.
     if (Status s = StoreViewProps(); !s)

@@ -85,6 +85,10 @@ public:
     Status hist_Load();
     // The unsaved-changes question; false when the caller must stop (Cancel, or a failed save).
     bool AskToSaveChanges();
+    // The session ends (log-out, shut-down, a termination signal) with nobody to answer: what is
+    // unsaved is saved without questions, and a file another program changed meanwhile is kept
+    // as it is. Returns what could not be saved.
+    virtual QStringList SaveForSessionEnd();
 
     // --- closing and the tray ---
     bool FormCloseQuery();
@@ -302,6 +306,7 @@ protected:
     int FHistItemHeight = 20;
     bool FInTray = false;
     bool FClosing = false;
+    bool FNoQuestions = false;  // SaveForSessionEnd: no dialog may be shown
     TcxGridViewSearch* FSearch = nullptr;
     ClipboardWatch FWatch;
     std::unique_ptr<TClipboardPort> FClipboard;

@@ -162,6 +162,9 @@ public:
     QComboBox* NumType = nullptr;
     QPushButton* btnNumRead = nullptr;
 
+    // Also stores the view.
+    QStringList SaveForSessionEnd() override;
+
 protected:
     Status FormCreate() override;
     void showEvent(QShowEvent* event) override;

@@ -44,7 +44,7 @@ VORN_TEXT(txtModifiedNow, "Modified : ");
 Status Tf_VornSozluk::SaveAskingOnChange(const std::function<Status(bool overwrite)>& save) {
     Status s = save(false);
     // Another program changed the file since it was read: the user decides.
-    if (s.code() == Status::Code::ChangedOnDisk &&
+    if (s.code() == Status::Code::ChangedOnDisk && !FNoQuestions &&
         Dialogs().AskYesNo(this, s.message() + QStringLiteral("\n\n") + Tx(txtReplaceChanged)))
         s = save(true);
     return s;
@@ -301,6 +301,13 @@ bool Tf_VornSozluk::AskToSaveChanges() {
         case SaveAnswer::Cancel: return false;
     }
     return false;
+}
+
+QStringList Tf_VornSozluk::SaveForSessionEnd() {
+    if ((!FDataSource || !FDataSource->Modified()) && !HistoryUnsaved()) return {};
+    const QScopedValueRollback noQuestions(FNoQuestions, true);
+    if (Status s = bt_saveAllClick(); !s) return {s.message()};
+    return {};
 }
 
 bool Tf_VornSozluk::FormCloseQuery() { return AskToSaveChanges(); }

@@ -2,8 +2,11 @@
 // folder, in the user's data folder when it is installed (DesktopSession).
 #include <QApplication>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <QTableView>
 #include <QTimer>
+
+#include <cstdio>
 
 #include "CloseDlg.h"
 #include "DesktopSession.h"
@@ -11,6 +14,7 @@
 #include "EspeakEngine.h"
 #include "LocalizationRes.h"
 #include "SingleInstance.h"
+#include "TerminationSignals.h"
 #include "VornSozluk00.h"
 
 using namespace vorn;
@@ -31,6 +35,23 @@ void QuitOnFirstPaint(QWidget* widget) {
         widget->installEventFilter(new Filter(widget));
         widget->update();
     });
+}
+
+// The end of the desktop session or a termination signal: the window saves what is unsaved
+// without questions; a termination signal then ends the program, the session manager ends it
+// itself after its save request. What could not be saved goes to the error output, the one
+// place left to say it.
+void SaveWhenTheSessionEnds(QApplication& app, Tf_VornSozluk& window, TerminationSignals& termination) {
+    const auto save = [&window](const char* why) {
+        for (const QString& e : window.SaveForSessionEnd())
+            std::fprintf(stderr, "vornsozluk: %s: not saved: %s\n", why, qPrintable(e));
+    };
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &window, [save](int) {
+        save("termination signal");
+        QCoreApplication::exit(0);
+    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [save](QSessionManager&) { save("end of the session"); });
 }
 
 }  // namespace
@@ -69,6 +90,8 @@ int main(int argc, char** argv) {
     window->SetLipsWindow(&lips);
     QObject::connect(window.get(), &Tf_VornSozluk::closedForGood, &app, &QApplication::quit,
                      Qt::QueuedConnection);
+    TerminationSignals termination;
+    SaveWhenTheSessionEnds(app, *window, termination);
 
     for (QWidget* w : std::initializer_list<QWidget*>{window.get(), &closeDlg, &lips})
         SetWindowClass(w);

@@ -4,7 +4,7 @@
 # "Which action?", Yes + Close save and end the program; without changes Esc minimises it to
 # the tray (trayer provides one). Then a word copied in another program (xclip) brings the
 # program back to the front with the word looked up, and the count-down sends it back to the
-# tray; the look-ups are saved.
+# tray; the look-ups are saved. A termination signal (the session ends) saves without asking.
 # Usage: xvfb_session.sh PROGRAM DATA_DIR
 set -euo pipefail
 program=$1
@@ -92,4 +92,22 @@ for w in house book; do
   log "$w: $line"
   [[ "$line" == *$'\t1\t0' ]] || { echo "the look-up of $w was not recorded"; exit 1; }
 done
+
+# the session ends (log-out, shut-down: SIGTERM) while the program waits in the tray: what was
+# looked up is saved without a question, and the program ends normally
+./vornsozluk & term=$!; pids+=($term)
+wait_window 'Vorn sözlük  \[ English-Turkish \]' >/dev/null
+for _ in $(seq 120); do [ -z "$(visible)" ] && break; sleep 0.1; done
+[ -z "$(visible)" ] || { echo "the count-down did not send the program to the tray"; exit 1; }
+copy 'water'
+popped_up >/dev/null || { echo "copying water did not raise the program"; exit 1; }
+kill -TERM "$term"
+wait_gone "$term"
+status=0; wait "$term" || status=$?
+[ "$status" -eq 0 ] || { echo "ended by SIGTERM with status $status"; exit 1; }
+line=$(grep -a "^water"$'\t' LexiconData/en2tr.txt | tail -1 | tr -d '\r')
+log "water: $line"
+[[ "$line" == *$'\t1\t0' ]] || { echo "the look-up of water was not saved at SIGTERM"; exit 1; }
+tr -d '\r' < History/hist_en2tr.txt | grep -qx water || { echo "water is not in the saved history"; exit 1; }
+log "saved at SIGTERM"
 log "ok"
