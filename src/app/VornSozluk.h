@@ -307,6 +307,7 @@ protected:
     bool FInTray = false;
     bool FClosing = false;
     bool FNoQuestions = false;  // SaveForSessionEnd: no dialog may be shown
+    bool FReadingList = false;  // CustomizeGrid is reading a word file
     TcxGridViewSearch* FSearch = nullptr;
     ClipboardWatch FWatch;
     std::unique_ptr<TClipboardPort> FClipboard;

@@ -168,6 +168,7 @@ Status Tf_VornSozluk::CustomizeGrid(int mode) {
     // The file is read into a new list while the grid still shows the old one, so the window
     // can paint between parts of a large file and show how far the reading is.
     auto list = std::make_unique<TSozcukList>();
+    const QScopedValueRollback reading(FReadingList, true);
     const Status s = LoadLexiconText(*list, G.LexiconFileName, mode, [this](qint64 done, qint64 total) {
         const int percent = total > 0 ? int(done * 100 / total) : 100;
         if (percent == cxProgressBar1->value()) return;
@@ -304,6 +305,9 @@ bool Tf_VornSozluk::AskToSaveChanges() {
 }
 
 QStringList Tf_VornSozluk::SaveForSessionEnd() {
+    // While a word file is read, the file names already name the new dictionary, and what the
+    // old one held was saved or given up when the user chose the new one: nothing to save.
+    if (FReadingList) return {};
     if ((!FDataSource || !FDataSource->Modified()) && !HistoryUnsaved()) return {};
     const QScopedValueRollback noQuestions(FNoQuestions, true);
     if (Status s = bt_saveAllClick(); !s) return {s.message()};

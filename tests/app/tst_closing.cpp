@@ -128,6 +128,30 @@ private slots:
         QCOMPARE(folder.Read("LexiconData/LexiconList.dat"), table + QByteArray(1, '\0'));
     }
 
+    // The session ends with nobody to answer: the changes are saved without a question; a file
+    // another program changed meanwhile is kept and named in what is returned.
+    void sessionEndSavesWithoutQuestions() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        QVERIFY(w->SaveForSessionEnd().isEmpty());  // nothing to save
+        EditTimes(w, "dog", 3);
+        QVERIFY(w->SaveForSessionEnd().isEmpty());
+        QVERIFY(folder.Read("LexiconData/en2tr.txt").contains("dog\tk\xF6pek\t01.01.2001\t3\t0"));
+
+        EditTimes(w, "dog", 4);
+        const QByteArray theirs = kEn2tr + "cow\tinek\t01.01.2001\t0\t0\r\n";
+        folder.Write("LexiconData/en2tr.txt", theirs);
+        const QStringList errors = w->SaveForSessionEnd();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors[0].contains("en2tr.txt"));
+        QCOMPARE(folder.Read("LexiconData/en2tr.txt"), theirs);
+        QCOMPARE(w.Record("dog")->KEZ, 4);  // still in memory
+        QCOMPARE(w.dialogs->saveQuestions, 0);
+        QVERIFY(w.dialogs->questions.isEmpty());
+        QVERIFY(w.dialogs->errors.isEmpty());
+    }
+
     void closeAsksTheSaveQuestion_data() {
         QTest::addColumn<SaveAnswer>("answer");
         QTest::addColumn<bool>("saved");

@@ -122,7 +122,8 @@ private slots:
     }
 
     // A large word file: the function status bar's progress bar moves while it is read and the
-    // window paints meanwhile; the bar is at rest again once the dictionary is open.
+    // window paints meanwhile; the bar is at rest again once the dictionary is open. The end of
+    // the session meanwhile writes nothing.
     void largeFileShowsItsProgress() {
         ProgramFolder folder;
         QByteArray big;
@@ -131,8 +132,18 @@ private slots:
         folder.Write("LexiconData/tr2en.txt", big);
         Window w(folder);
         w.Show();
+        // an unsaved change in the dictionary being left, given up by the user
+        QVERIFY(w.Focus("book"));
+        QAbstractItemModel* m = w->cxGrid->model();
+        QVERIFY(m->setData(m->index(w->cxGrid->currentIndex().row(), ItemKEZ), 9));
+        const QByteArray en2tr = folder.Read("LexiconData/en2tr.txt");
         QList<int> values;
-        connect(w->cxProgressBar1, &QProgressBar::valueChanged, this, [&](int v) { values << v; });
+        QStringList sessionEndErrors;
+        connect(w->cxProgressBar1, &QProgressBar::valueChanged, this, [&](int v) {
+            values << v;
+            // the session ends while the new file is read: nothing is written anywhere
+            if (values.size() == 2) sessionEndErrors = w->SaveForSessionEnd();
+        });
         struct PaintCounter : QObject {
             int paints = 0;
             bool eventFilter(QObject*, QEvent* e) override {
@@ -149,6 +160,9 @@ private slots:
         QCOMPARE(w->cxProgressBar1->value(), 0);
         QCOMPARE(w->WordList()->Count(), 300000);
         QCOMPARE(w->FFilter->rowCount(), 100000);
+        QVERIFY2(sessionEndErrors.isEmpty(), qPrintable(sessionEndErrors.join('|')));
+        QCOMPARE(folder.Read("LexiconData/tr2en.txt"), big);
+        QCOMPARE(folder.Read("LexiconData/en2tr.txt"), en2tr);
     }
 
     void modificationCount() {
