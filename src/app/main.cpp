@@ -37,10 +37,10 @@ void QuitOnFirstPaint(QWidget* widget) {
     });
 }
 
-// The end of the desktop session or a termination signal: the window saves what is unsaved
-// without questions; a termination signal then ends the program, the session manager ends it
-// itself after its save request. What could not be saved goes to the error output, the one
-// place left to say it.
+// The session manager's save request (at log-out, or a checkpoint of the session) or a
+// termination signal: the window saves what is unsaved without questions; a termination signal
+// then ends the program, the session manager ends it itself when the session ends. What could
+// not be saved goes to the error output, the one place left to say it.
 void SaveWhenTheSessionEnds(QApplication& app, Tf_VornSozluk& window, TerminationSignals& termination) {
     const auto save = [&window](const char* why) {
         for (const QString& e : window.SaveForSessionEnd())
@@ -51,7 +51,7 @@ void SaveWhenTheSessionEnds(QApplication& app, Tf_VornSozluk& window, Terminatio
         QCoreApplication::exit(0);
     });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [save](QSessionManager&) { save("end of the session"); });
+                     [save](QSessionManager&) { save("session manager's save request"); });
 }
 
 }  // namespace
