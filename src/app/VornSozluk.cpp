@@ -534,29 +534,21 @@ void Tf_VornSozluk::CreateHotKey() {
 }
 
 void Tf_VornSozluk::NavigatorCreate() {
-    cxNavigator1 = new QWidget(PanelHist);
-    cxNavigator1->setObjectName(QStringLiteral("cxNavigator1"));
-    auto* row = new QHBoxLayout(cxNavigator1);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    struct B { NavButton b; const char* name; const char* text; const char* hint; };
-    static const B buttons[] = {
-        {NavButton::First, "navFirst", "|<", "First"},
-        {NavButton::PriorPage, "navPriorPage", "<<", "Prior page"},
-        {NavButton::Prior, "navPrior", "<", "Prior"},
-        {NavButton::Next, "navNext", ">", "Next"},
-        {NavButton::NextPage, "navNextPage", ">>", "Next page"},
-        {NavButton::Last, "navLast", ">|", "Last"},
-        {NavButton::Delete, "navDelete", "-", "Delete"},
-        {NavButton::SaveBookmark, "navSaveBookmark", "*", "Save bookmark"},
-        {NavButton::GotoBookmark, "navGotoBookmark", "@", "Goto bookmark"},
-    };
-    for (const B& b : buttons) {
-        auto* t = ToolButton(cxNavigator1, b.name, QLatin1String(b.text), QLatin1String(b.hint));
-        const NavButton which = b.b;
-        connect(t, &QToolButton::clicked, this, [this, which] { cxNavigator1ButtonsButtonClick(which); });
-        row->addWidget(t);
-    }
+    cxNavigator1 = NavigatorBar<NavButton>(
+        PanelHist, "cxNavigator1",
+        {
+            {NavButton::First, "navFirst", "|<", "First"},
+            {NavButton::PriorPage, "navPriorPage", "<<", "Prior page"},
+            {NavButton::Prior, "navPrior", "<", "Prior"},
+            {NavButton::Next, "navNext", ">", "Next"},
+            {NavButton::NextPage, "navNextPage", ">>", "Next page"},
+            {NavButton::Last, "navLast", ">|", "Last"},
+            {NavButton::Delete, "navDelete", "-", "Delete"},
+            {NavButton::SaveBookmark, "navSaveBookmark", "*", "Save bookmark"},
+            {NavButton::GotoBookmark, "navGotoBookmark", "@", "Goto bookmark"},
+        },
+        [this](NavButton which) { cxNavigator1ButtonsButtonClick(which); });
+    auto* row = static_cast<QHBoxLayout*>(cxNavigator1->layout());
     row->addStretch(1);
     // Below the history lists.
     auto* column = static_cast<QVBoxLayout*>(PanelHist->layout());

@@ -18,27 +18,19 @@ namespace vorn {
 VORN_TEXT(txtRecordOf, "Record %1 of %2");
 
 void Tf_VornSozluk::BuildGridNavigator(QWidget* parent) {
-    cxGridNavigator = new QWidget(parent);
-    cxGridNavigator->setObjectName(QStringLiteral("cxGridNavigator"));
-    auto* row = new QHBoxLayout(cxGridNavigator);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    struct B { GridNavButton b; const char* name; const char* text; const char* hint; };
-    static const B buttons[] = {
-        {GridNavButton::First, "gridFirst", "|<", "First record"},
-        {GridNavButton::PriorPage, "gridPriorPage", "<<", "Prior page"},
-        {GridNavButton::Prior, "gridPrior", "<", "Prior record"},
-        {GridNavButton::Next, "gridNext", ">", "Next record"},
-        {GridNavButton::NextPage, "gridNextPage", ">>", "Next page"},
-        {GridNavButton::Last, "gridLast", ">|", "Last record"},
-        {GridNavButton::Append, "gridAppend", "+", "Append record"},
-    };
-    for (const B& b : buttons) {
-        auto* t = ToolButton(cxGridNavigator, b.name, QLatin1String(b.text), QLatin1String(b.hint));
-        const GridNavButton which = b.b;
-        connect(t, &QToolButton::clicked, this, [this, which] { GridNavigatorClick(which); });
-        row->addWidget(t);
-    }
+    cxGridNavigator = NavigatorBar<GridNavButton>(
+        parent, "cxGridNavigator",
+        {
+            {GridNavButton::First, "gridFirst", "|<", "First record"},
+            {GridNavButton::PriorPage, "gridPriorPage", "<<", "Prior page"},
+            {GridNavButton::Prior, "gridPrior", "<", "Prior record"},
+            {GridNavButton::Next, "gridNext", ">", "Next record"},
+            {GridNavButton::NextPage, "gridNextPage", ">>", "Next page"},
+            {GridNavButton::Last, "gridLast", ">|", "Last record"},
+            {GridNavButton::Append, "gridAppend", "+", "Append record"},
+        },
+        [this](GridNavButton which) { GridNavigatorClick(which); });
+    auto* row = static_cast<QHBoxLayout*>(cxGridNavigator->layout());
     lbGridInfo = new QLabel(cxGridNavigator);
     lbGridInfo->setObjectName(QStringLiteral("lbGridInfo"));
     TInterfaceTexts::MarkDynamic(lbGridInfo, {QStringLiteral("text")});  // built from Tx

@@ -21,6 +21,15 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
     return b;
 }
 
+QWidget* NavigatorBar(QWidget* parent, const char* name) {
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(QLatin1String(name));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    return bar;
+}
+
 TStatusPanel::TStatusPanel(int width, QWidget* parent) : QLabel(parent), width_(width) {
     setAlignment(Qt::AlignCenter);
     setFrameShape(QFrame::StyledPanel);

@@ -8,8 +8,9 @@
 #include <QLabel>
 #include <QList>
 #include <QTimer>
+#include <QToolButton>
 
-class QToolButton;
+#include <initializer_list>
 
 namespace vorn {
 
@@ -17,6 +18,29 @@ namespace vorn {
 // tools when its text is a sign.
 QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
                         const QString& hint);
+
+// A navigator bar: a row of such buttons without margins or spacing; a click on one calls
+// click with its entry's value. The bar's layout is a QHBoxLayout, for what the caller adds.
+template <class Which>
+struct NavigatorButton {
+    Which which;
+    const char* name;
+    const char* text;
+    const char* hint;
+};
+QWidget* NavigatorBar(QWidget* parent, const char* name);
+template <class Which, class Click>
+QWidget* NavigatorBar(QWidget* parent, const char* name,
+                      std::initializer_list<NavigatorButton<Which>> buttons, Click click) {
+    QWidget* bar = NavigatorBar(parent, name);
+    for (const NavigatorButton<Which>& b : buttons) {
+        QToolButton* t = ToolButton(bar, b.name, QLatin1String(b.text), QLatin1String(b.hint));
+        const Which which = b.which;
+        QObject::connect(t, &QToolButton::clicked, bar, [click, which] { click(which); });
+        bar->layout()->addWidget(t);
+    }
+    return bar;
+}
 
 // A text panel of a status bar: it asks for its design width but gives way on narrow windows.
 class TStatusPanel : public QLabel {
