@@ -241,7 +241,10 @@ bool Tf_VornSozluk::HistoryEventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == HistChro->viewport()) {
-        const auto* me = static_cast<QMouseEvent*>(event);
+        // A mouse event only once its type says so: the viewport also gets move, paint, ...
+        const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                           type == QEvent::MouseButtonRelease;
+        const auto* me = mouse ? static_cast<QMouseEvent*>(event) : nullptr;
         switch (type) {
             case QEvent::MouseButtonPress:
                 if (me->button() == Qt::LeftButton) FHistPressPos = me->position().toPoint();
