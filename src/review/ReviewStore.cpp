@@ -201,6 +201,22 @@ QByteArray ReviewStore::LogBytes() const {
 }
 
 Status ReviewStore::Save(bool overwriteChanged) {
+    // Both files are checked before either is written, so a refused save writes nothing.
+    if (!overwriteChanged) {
+        for (int i = 0; i < 2; ++i) {
+            if (!(i == 0 ? cardsChanged_ : logChanged_)) continue;
+            const QString& file = i == 0 ? cardsFile_ : logFile_;
+            const QByteArray& known = i == 0 ? cardsHash_ : logHash_;
+            QByteArray data;
+            if (!QFileInfo::exists(file) || !textfile::readAll(file, &data)) continue;
+            if (textfile::contentHash(data) != known)
+                return Status::Fail(QStringLiteral("%1 was changed by another program since it "
+                                                   "was read; it was not written, so that change "
+                                                   "is not lost")
+                                        .arg(file),
+                                    Status::Code::ChangedOnDisk);
+        }
+    }
     if (cardsChanged_) {
         if (Status s = textfile::writeKnownFile(cardsFile_, CardsBytes(), cardsHash_, overwriteChanged); !s)
             return s;

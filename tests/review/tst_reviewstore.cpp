@@ -131,6 +131,13 @@ private slots:
         QVERIFY(store.Unsaved());
         QVERIFY(store.Save(/*overwriteChanged=*/true).ok());
         QVERIFY(!readFile(store.cardsFile()).contains("pen"));
+
+        // Only the log changed elsewhere: the cards are not written either.
+        const QByteArray cards = readFile(store.cardsFile());
+        writeFile(store.logFile(), readFile(store.logFile()) + "2025-01-05T09:00:00Z\tpen\tgood\treview\t1\t3\r\n");
+        rate(store, "book", Rating::Hard, "2025-01-06T09:10:00Z");
+        QCOMPARE(store.Save().code(), Status::Code::ChangedOnDisk);
+        QCOMPARE(readFile(store.cardsFile()), cards);
     }
 
     // Due: learning before review, each earliest first; new cards oldest look-up first, at most
