@@ -176,7 +176,26 @@ void ReviewStore::Apply(const Scheduler::Outcome& o) {
                      RatingName(e.rating).toLatin1() + '\t' + StateName(e.stateBefore).toLatin1() +
                      '\t' + QByteArray::number(e.elapsedDays) + '\t' +
                      QByteArray::number(e.scheduledDays);
+    ++applied_;
     cardsChanged_ = logChanged_ = true;
+}
+
+bool ReviewStore::TakeBack(const Card* before) {
+    if (applied_ == 0 || log_.isEmpty()) return false;
+    const QString word = log_.last().word;
+    log_.removeLast();
+    logLines_.removeLast();
+    --applied_;
+    const auto it = index_.constFind(word);
+    if (before) {
+        if (it != index_.cend()) cards_[*it] = *before;
+    } else if (it != index_.cend()) {
+        cards_.removeAt(*it);
+        index_.clear();
+        for (int i = 0; i < cards_.size(); ++i) index_.insert(cards_[i].word, i);
+    }
+    cardsChanged_ = logChanged_ = true;
+    return true;
 }
 
 QByteArray ReviewStore::CardsBytes() const {
@@ -257,6 +276,53 @@ DueCards FindDue(const ReviewStore& store, const QStringList& historyNewestFirst
         --room;
     }
     return due;
+}
+
+}  // namespace vorn::review
+
+namespace vorn::review {
+
+Status ReviewSession::Open(const QString& historyFolder, const QString& dictionaryName) {
+    undo_.clear();
+    name_.clear();
+    if (Status s = store_.Load(historyFolder, dictionaryName); !s) return s;
+    name_ = dictionaryName;
+    return Status::Ok();
+}
+
+bool ReviewSession::Next(const QDateTime& now, Card* card) const {
+    const QList<Card> all = Due(now).all();
+    if (all.isEmpty()) return false;
+    *card = all.first();
+    return true;
+}
+
+std::array<qint64, 4> ReviewSession::Waits(const Card& card, const QDateTime& now) const {
+    const Scheduler scheduler(settings_);
+    std::array<qint64, 4> waits{};
+    for (int g = 1; g <= 4; ++g)
+        waits[size_t(g - 1)] = now.secsTo(scheduler.Rate(card, Rating(g), now).card.due);
+    return waits;
+}
+
+Status ReviewSession::Rate(const Card& card, Rating rating, const QDateTime& now, bool overwriteChanged) {
+    Before before;
+    before.word = card.word;
+    if (const Card* old = store_.Find(card.word)) {
+        before.hadCard = true;
+        before.card = *old;
+    }
+    store_.Apply(Scheduler(settings_).Rate(card, rating, now));
+    undo_ << before;
+    return store_.Save(overwriteChanged);
+}
+
+Status ReviewSession::Undo(QString* word, bool overwriteChanged) {
+    if (undo_.isEmpty()) return Status::Ok();
+    const Before before = undo_.takeLast();
+    store_.TakeBack(before.hadCard ? &before.card : nullptr);
+    if (word) *word = before.word;
+    return store_.Save(overwriteChanged);
 }
 
 }  // namespace vorn::review

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <array>
 
 #include "Fsrs.h"
 #include "Status.h"
@@ -42,6 +43,10 @@ public:
     // Puts the rated card in place of its old self and appends the rating to the log.
     void Apply(const Scheduler::Outcome& outcome);
     const QList<ReviewLogEntry>& log() const { return log_; }
+    // Takes the last rating back: the card of its word becomes `before` again (nullptr: the word
+    // had no card) and the rating leaves the log. False when the log holds no rating of this
+    // session's making (lines read from the file are never taken back).
+    bool TakeBack(const Card* before);
 
     bool Unsaved() const { return cardsChanged_ || logChanged_; }
     // Writes what changed. A file changed by another program since it was read fails with
@@ -67,6 +72,7 @@ private:
     QList<ReviewLogEntry> log_;
     QList<QByteArray> logLines_;  // every line of the log as it is written, broken ones too
     QStringList problems_;
+    int applied_ = 0;  // ratings appended since the files were read
     bool cardsChanged_ = false, logChanged_ = false;
 };
 
@@ -84,5 +90,41 @@ struct DueCards {
 // (the log tells how many were introduced on at's local day).
 DueCards FindDue(const ReviewStore& store, const QStringList& historyNewestFirst,
                  const SchedulerSettings& settings, const QDateTime& at);
+
+// A review session as the window runs it: the next card, the wait each rating would give, the
+// rating saved at once, and the last ratings taken back one by one.
+class ReviewSession {
+public:
+    Status Open(const QString& historyFolder, const QString& dictionaryName);
+    void SetHistory(const QStringList& newestFirst) { history_ = newestFirst; }
+    void SetSettings(const SchedulerSettings& settings) { settings_ = settings; }
+    const SchedulerSettings& settings() const { return settings_; }
+    ReviewStore& store() { return store_; }
+    bool IsOpen() const { return !name_.isEmpty(); }
+
+    DueCards Due(const QDateTime& now) const { return FindDue(store_, history_, settings_, now); }
+    // The card to show next: learning cards first, then review, then new; false when none.
+    bool Next(const QDateTime& now, Card* card) const;
+    // The wait, in seconds, that each rating (Again..Easy) would give the card.
+    std::array<qint64, 4> Waits(const Card& card, const QDateTime& now) const;
+    // Rates and saves. A file changed by another program is not replaced unless overwriteChanged
+    // (the failure has the code ChangedOnDisk; the rating then stays unsaved in the session).
+    Status Rate(const Card& card, Rating rating, const QDateTime& now, bool overwriteChanged = false);
+    bool CanUndo() const { return !undo_.isEmpty(); }
+    // Takes the last rating back and saves; its word is given back in `word`.
+    Status Undo(QString* word, bool overwriteChanged = false);
+
+private:
+    struct Before {
+        QString word;
+        bool hadCard = false;
+        Card card;
+    };
+    QString name_;
+    ReviewStore store_;
+    QStringList history_;
+    SchedulerSettings settings_;
+    QList<Before> undo_;
+};
 
 }  // namespace vorn::review

@@ -174,6 +174,46 @@ private slots:
         QCOMPARE(d.nextDue, at("2025-01-03T09:10:00Z"));  // "gone", the earliest
     }
 
+    // A session: learning, then review, then new cards; each rating saved at once; Ctrl+Z's
+    // taking back restores the card (or removes a new one) and the log, on disk too; lines read
+    // from the file are never taken back.
+    void sessionTakesBack() {
+        QTemporaryDir dir;
+        ReviewSession session;
+        QVERIFY(session.Open(dir.path(), "en2tr").ok());
+        session.SetHistory({"b", "a"});
+        const QDateTime now = at("2025-01-04T09:00:00Z");
+        Card c;
+        QVERIFY(session.Next(now, &c));
+        QCOMPARE(c.word, QString("a"));
+        const auto w = session.Waits(c, now);
+        QCOMPARE((QList<qint64>{w[0], w[1], w[2], w[3]}), (QList<qint64>{60, 360, 600, 8 * 86400}));
+        QVERIFY(session.Rate(c, Rating::Again, now).ok());
+        QVERIFY(session.Next(now, &c));
+        QCOMPARE(c.word, QString("b"));  // "a" waits a minute
+        QVERIFY(session.Next(now.addSecs(60), &c));
+        QCOMPARE(c.word, QString("a"));
+        QCOMPARE(c.state, CardState::Learning);
+        const QByteArray cardsAfterFirst = readFile(session.store().cardsFile());
+        const QByteArray logAfterFirst = readFile(session.store().logFile());
+        QVERIFY(session.Rate(c, Rating::Good, now.addSecs(60)).ok());
+        QString word;
+        QVERIFY(session.Undo(&word).ok());
+        QCOMPARE(word, QString("a"));
+        QCOMPARE(readFile(session.store().cardsFile()), cardsAfterFirst);
+        QCOMPARE(readFile(session.store().logFile()), logAfterFirst);
+        QVERIFY(session.Undo(&word).ok());
+        QVERIFY(!session.store().Find("a"));
+        QVERIFY(!session.CanUndo());
+        QCOMPARE(readFile(session.store().cardsFile()), kCardsHeader);
+        QCOMPARE(readFile(session.store().logFile()), kLogHeader);
+
+        QVERIFY(session.Rate(c, Rating::Easy, now).ok());
+        ReviewStore reread;
+        QVERIFY(reread.Load(dir.path(), "en2tr").ok());
+        QVERIFY(!reread.TakeBack(nullptr));
+    }
+
     void isoTimes_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("utc");
