@@ -40,6 +40,8 @@ constexpr Named kNames[] = {
     {"HotKey1", "Hot key"},
     {"qt_keysequenceedit_lineedit", "Hot key"},
     {"Memo1", "Frames"},
+    {"ReviewAnswer", "Answer"},
+    {"btnReviewSpeak", "Speak the word"},
 };
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "ReviewPage.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
@@ -26,7 +28,7 @@ VORN_TEXT(txtReviewCounts, "New: %1     Learning: %2     Due: %3");
 VORN_TEXT(txtNothingDue, "Nothing is due now. The next card is due at %1.");
 VORN_TEXT(txtNoCards, "No cards yet: the words you look up come here from the history.");
 VORN_TEXT(txtReviewStepsWrong, "The steps are not valid: %1");
-VORN_TEXT(txtReviewOverwrite, "%1\n\nReplace it with this review?");
+VORN_TEXT(txtReviewOverwrite, "%1. Replace it with the review?");
 
 const char* const kRateNames[] = {"btnAgain", "btnHard", "btnGood", "btnEasy"};
 const char* const kRateCaptions[] = {"Again", "Hard", "Good", "Easy"};
@@ -34,6 +36,7 @@ const char* const kRateCaptions[] = {"Again", "Hard", "Good", "Easy"};
 
 TReviewPage::TReviewPage(TReviewHost host, QWidget* parent) : QWidget(parent), host_(std::move(host)) {
     setObjectName(QStringLiteral("tsReview"));
+    setFocusPolicy(Qt::StrongFocus);
     auto* column = new QVBoxLayout(this);
 
     lbReviewCounts = new QLabel(this);
@@ -121,6 +124,7 @@ TReviewPage::TReviewPage(TReviewHost host, QWidget* parent) : QWidget(parent), h
     form->addRow(label("lbNewPerDay", "New per day", seNewPerDay), seNewPerDay);
     form->addRow(label("lbLearningSteps", "Learning steps", edLearningSteps), edLearningSteps);
     form->addRow(label("lbRelearningSteps", "Relearning steps", edRelearningSteps), edRelearningSteps);
+    options->setMaximumWidth(520);
     column->addWidget(options);
     connect(seRetention, &QDoubleSpinBox::valueChanged, this, [this] { ShowNext(); });
     connect(seNewPerDay, &QSpinBox::valueChanged, this, [this] { ShowNext(); });
@@ -175,11 +179,20 @@ void TReviewPage::Reload() {
 }
 
 void TReviewPage::ShowCounts(const DueCards& due) {
+    due_ = due;
     lbReviewCounts->setText(Tx(txtReviewCounts)
                                 .arg(due.fresh.size())
                                 .arg(due.learning.size())
                                 .arg(due.review.size()));
+    if (hasCard_) return;
+    if (due.nextDue.isValid())
+        ReviewAnswer->setPlainText(
+            Tx(txtNothingDue).arg(QLocale().toString(due.nextDue.toLocalTime(), QLocale::ShortFormat)));
+    else
+        ReviewAnswer->setPlainText(Tx(txtNoCards));
 }
+
+void TReviewPage::Retranslate() { ShowCounts(due_); }
 
 void TReviewPage::ShowNext() {
     ApplySettings();
@@ -199,16 +212,17 @@ void TReviewPage::ShowNext() {
     }
     ShowCounts(due);
     lbReviewWord->setText(hasCard_ ? card_.word : QString());
-    if (!hasCard_) {
-        if (due.nextDue.isValid())
-            ReviewAnswer->setPlainText(
-                Tx(txtNothingDue).arg(QLocale().toString(due.nextDue.toLocalTime(), QLocale::ShortFormat)));
-        else
-            ReviewAnswer->setPlainText(Tx(txtNoCards));
-    }
     if (hasCard_ && host_.showWord) host_.showWord(card_.word);
     btnShowAnswer->setEnabled(hasCard_);
     btnReviewSpeak->setEnabled(hasCard_);
+    // The keys go to the page again after a rating (a disabled button hands its focus on, maybe
+    // to an option whose editor would take the keys), unless an option is being edited.
+    QWidget* focus = QApplication::focusWidget();
+    const bool editing = focus && (focus == seRetention || focus == seNewPerDay ||
+                                   focus == edLearningSteps || focus == edRelearningSteps ||
+                                   focus->parentWidget() == seRetention ||
+                                   focus->parentWidget() == seNewPerDay);
+    if (isVisible() && !editing) (hasCard_ ? static_cast<QWidget*>(btnShowAnswer) : this)->setFocus();
     const std::array<qint64, 4> waits = hasCard_ ? session_.Waits(card_, now) : std::array<qint64, 4>{};
     for (int i = 0; i < 4; ++i) {
         btnRate[i]->setEnabled(false);

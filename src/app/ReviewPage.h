@@ -43,6 +43,8 @@ public:
     void ShowAnswer();
     void RateCurrent(review::Rating rating);
     void TakeBack();
+    // The texts the page builds, again in the interface language (the card stays as it is).
+    void Retranslate();
     const review::Card* Current() const { return hasCard_ ? &card_ : nullptr; }
     review::ReviewSession& Session() { return session_; }
 
@@ -70,6 +72,7 @@ private:
     bool hasCard_ = false;
     bool answerShown_ = false;
     QString openFor_;
+    review::DueCards due_;  // as last shown
 };
 
 }  // namespace vorn

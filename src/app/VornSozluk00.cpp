@@ -203,6 +203,7 @@ QString Tf_VornSozluk_00::ActedVoiceText() { return Tx(txtActedVoiceNow); }
 
 void Tf_VornSozluk_00::RetranslateDynamicTexts() {
     Tf_VornSozluk::RetranslateDynamicTexts();
+    if (tsReview) tsReview->Retranslate();
     if (!FSpeaker.isEmpty()) ShowSpeaker(FSpeaker);
     if (TStatusPanel* last = dxStatusBarFonks->TextPanel(dxStatusBarFonks->PanelCount() - 1);
         last && !FLoadedAt.isEmpty())
