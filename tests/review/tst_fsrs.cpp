@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "DataFolder.h"
 #include "Fsrs.h"
 #include "ReviewStore.h"
 #include "TextFile.h"
@@ -26,15 +27,9 @@ QByteArray run(const QString& program, const QStringList& args, int* code = null
     return p.readAllStandardOutput();
 }
 
-// A data folder with the shipped dictionary table, a small word file and a history of "card".
+// A data folder with a word file and a history of one word, "card".
 void makeDataFolder(const QString& folder) {
-    QDir().mkpath(folder + "/LexiconData");
-    QDir().mkpath(folder + "/History");
-    QVERIFY(QFile::copy(VORN_SOURCE_DIR "/data/LexiconData/LexiconList.dat",
-                        folder + "/LexiconData/LexiconList.dat"));
-    QVERIFY(textfile::writeAtomically(folder + "/LexiconData/en2tr.txt",
-                                      "en2tr\t\t01.01.2001\t0\t0\r\ncard\tkart\t01.01.2001\t1\t0\r\n").ok());
-    QVERIFY(textfile::writeAtomically(folder + "/History/hist_en2tr.txt", "card\r\n").ok());
+    test::MakeDataFolder(folder, "en2tr\t\t01.01.2001\t0\t0\r\ncard\tkart\t01.01.2001\t1\t0\r\n", "card\r\n");
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "DataFolder.h"
 #include "TextFile.h"
 
 using namespace vorn;
@@ -27,17 +28,13 @@ Run runVorn(const QStringList& args, const QString& program = QStringLiteral(VOR
 }
 
 void makeDataFolder(const QString& folder) {
-    QDir().mkpath(folder + "/LexiconData");
-    QDir().mkpath(folder + "/History");
-    QVERIFY(QFile::copy(VORN_SOURCE_DIR "/data/LexiconData/LexiconList.dat",
-                        folder + "/LexiconData/LexiconList.dat"));
-    QVERIFY(textfile::writeAtomically(folder + "/LexiconData/en2tr.txt",
-                                      "en2tr\t\t01.01.2001\t0\t0\r\n"
-                                      "book\tkitap\t01.01.2001\t0\t0\r\n"
-                                      "book\tdefter, \"cilt\"\t04.01.2025 09:00:00\t3\t1\r\n"
-                                      "house\tev\t05.01.2025 10:30:00\t1\t0\r\n").ok());
-    // Newest first: house was looked up last; "lost" is no longer in the word file.
-    QVERIFY(textfile::writeAtomically(folder + "/History/hist_en2tr.txt", "house\r\nbook\r\nlost\r\n").ok());
+    test::MakeDataFolder(folder,
+                         "en2tr\t\t01.01.2001\t0\t0\r\n"
+                         "book\tkitap\t01.01.2001\t0\t0\r\n"
+                         "book\tdefter, \"cilt\"\t04.01.2025 09:00:00\t3\t1\r\n"
+                         "house\tev\t05.01.2025 10:30:00\t1\t0\r\n",
+                         // Newest first: house was looked up last; "lost" is no longer in the word file.
+                         "house\r\nbook\r\nlost\r\n");
 }
 }  // namespace
 
