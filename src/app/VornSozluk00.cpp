@@ -211,7 +211,9 @@ void Tf_VornSozluk_00::RetranslateDynamicTexts() {
 }
 
 void Tf_VornSozluk_00::FormKeyDown(QKeyEvent* event) {
-    Tf_VornSozluk::FormKeyDown(event);
+    // On the "Review" page Space shows the answer: it does not send the window away.
+    const bool reviewing = tsReview && cxPageControl1->currentWidget() == tsReview;
+    if (!(reviewing && event->key() == Qt::Key_Space)) Tf_VornSozluk::FormKeyDown(event);
     StopTeach();
 }
 

@@ -84,6 +84,7 @@ private slots:
             SaveShot(w.w.get(), "review-question-en");
             w.Key(Qt::Key_Space);
             QVERIFY(w.page()->btnRate[2]->isEnabled());
+            QVERIFY(w->isVisible() && !w->isMinimized());  // Space elsewhere sends the window away
             QCOMPARE(w.page()->ReviewAnswer->toPlainText(), QString("meaning of apple"));
             SaveShot(w.w.get(), "review-answer-en");
             // The voice button speaks the word in the dictionary's primary voice, recording nothing.
