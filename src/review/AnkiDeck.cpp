@@ -8,11 +8,15 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
-
-#include "TextFile.h"
 
 namespace vorn::review {
 
@@ -248,6 +252,63 @@ Status AnkiFailure(const QString& path, const QString& why) {
 
 QString AnkiZipError(zip_t* archive) { return QString::fromUtf8(zip_strerror(archive)); }
 
+// A hidden temporary file beside path (".<name>.XXXXXX"), removed unless put in place.
+struct AnkiTempFile {
+    QByteArray target, folder, name;
+    QString error;  // why it could not be made
+    bool placed = false;
+
+    explicit AnkiTempFile(const QString& path) {
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            error = QStringLiteral("it is a folder, not a file");
+            return;
+        }
+        target = QFile::encodeName(path);
+        folder = QFile::encodeName(info.absolutePath());
+        name = folder + "/." + QFile::encodeName(info.fileName()).left(255 - 8) + ".XXXXXX";
+        const int fd = ::mkstemp(name.data());
+        if (fd < 0) {
+            error = QString::fromLocal8Bit(std::strerror(errno));
+            name.clear();
+            return;
+        }
+        ::close(fd);
+    }
+    ~AnkiTempFile() {
+        if (!name.isEmpty() && !placed) ::unlink(name.constData());
+    }
+    // Gives the file the permissions a new file gets (or those of the file it replaces), flushes
+    // it to disk and renames it over the target. Empty, or why it failed.
+    QString putInPlace() {
+        const auto failure = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+        struct stat st;
+        mode_t mode = 0;
+        if (::stat(target.constData(), &st) == 0) {
+            mode = st.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        const int fd = ::open(name.constData(), O_RDONLY);
+        if (fd < 0) return failure();
+        if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
+            const QString why = failure();
+            ::close(fd);
+            return why;
+        }
+        ::close(fd);
+        if (::rename(name.constData(), target.constData()) != 0) return failure();
+        placed = true;
+        if (const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY); dfd >= 0) {
+            ::fsync(dfd);  // the rename itself reaches the disk
+            ::close(dfd);
+        }
+        return {};
+    }
+};
+
 }  // namespace
 
 qint64 AnkiDeckId(const QString& dictionaryName) {
@@ -457,10 +518,12 @@ Status WriteAnkiDeck(const AnkiDeckSource& source, const QString& path, const De
         if (!col.close()) return AnkiFailure(path, col.error());
     }
 
-    // The package, made in the private folder, then put in place.
-    const QString packageFile = work.filePath(QStringLiteral("deck.apkg"));
+    // The package: made under a hidden temporary name beside path, flushed to disk, then renamed
+    // over it, so that a failure leaves no half-written deck where the user wanted it.
+    AnkiTempFile temp(path);
+    if (!temp.error.isEmpty()) return AnkiFailure(path, temp.error);
     int zipError = 0;
-    zip_t* archive = zip_open(QFile::encodeName(packageFile).constData(), ZIP_CREATE | ZIP_TRUNCATE, &zipError);
+    zip_t* archive = zip_open(temp.name.constData(), ZIP_TRUNCATE, &zipError);
     if (!archive) {
         zip_error_t e;
         zip_error_init_with_code(&e, zipError);
@@ -488,19 +551,12 @@ Status WriteAnkiDeck(const AnkiDeckSource& source, const QString& path, const De
     }
     for (int m = 0; added && m < mediaMap.size(); ++m)
         added = addFile(QString::number(m), work.filePath(QString::number(m)), false);
-    if (!added) {
+    if (!added || zip_close(archive) != 0) {
         const QString why = AnkiZipError(archive);
         zip_discard(archive);
         return AnkiFailure(path, why);
     }
-    if (zip_close(archive) != 0) {
-        const QString why = AnkiZipError(archive);
-        zip_discard(archive);
-        return AnkiFailure(path, why);
-    }
-    QByteArray bytes;
-    if (Status s = textfile::readAll(packageFile, &bytes); !s) return AnkiFailure(path, s.message());
-    if (Status s = textfile::writeAtomically(path, bytes); !s) return s;
+    if (const QString why = temp.putInPlace(); !why.isEmpty()) return AnkiFailure(path, why);
     if (progress) progress(source.count, source.count);
     return Status::Ok();
 }

@@ -100,7 +100,9 @@ QByteArray WavBytes(const QList<qint16>& samples, int sampleRate) {
     u16(16);                       // bits a sample
     wav.append("data", 4);
     u32(dataBytes);
-    for (qint16 s : samples) u16(quint16(s));
+    const qsizetype head = wav.size();
+    wav.resize(head + qsizetype(dataBytes));
+    qToLittleEndian<qint16>(samples.constData(), samples.size(), wav.data() + head);
     return wav;
 }
 
