@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
         HistoryDeckWords(history, ShownRecordFinder(list, history), QStringLiteral("en2tr"));
     const QString voice = WordRecorder::voiceFor(QString(), QStringLiteral("409"));
     const QString voiceTr = WordRecorder::voiceFor(QString(), QStringLiteral("041f"));
+    QList<WordRecorder::Planned> plan;
+    for (const DeckWord& w : words) plan << WordRecorder::Planned{w.word, w.secondary ? voiceTr : voice};
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("en2tr.apkg"));
@@ -63,8 +65,9 @@ int main(int argc, char** argv) {
             QElapsedTimer t;
             t.start();
             WordRecorder recorder;
-            const WordSpeaker speak = [&](const DeckWord& w) -> WordSound {
-                const RecordedWord rec = recorder.record(w.word, w.secondary ? voiceTr : voice);
+            recorder.plan(plan);
+            const WordSpeaker speak = [&](const DeckWord&) -> WordSound {
+                const RecordedWord rec = recorder.next();
                 return {rec.ipa, WavBytes(rec.samples, EspeakSynth::sampleRate())};
             };
             if (Status s = WriteAnkiDeck(HistoryDeckSource("en2tr", "English-Turkish", words, speak), file); !s) {
@@ -78,8 +81,9 @@ int main(int argc, char** argv) {
             QElapsedTimer t;
             t.start();
             WordRecorder recorder;
+            recorder.plan(plan);
             qint64 samples = 0;
-            for (const DeckWord& w : words) samples += recorder.record(w.word, w.secondary ? voiceTr : voice).samples.size();
+            for (qsizetype i = 0; i < words.size(); ++i) samples += recorder.next().samples.size();
             speechOnly << t.nsecsElapsed() / 1e9;
             if (samples == 0) return 1;
         }

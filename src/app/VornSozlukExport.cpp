@@ -279,20 +279,23 @@ Status Tf_VornSozluk::ExportAnkiDeck() {
                                       .arg(QDir::toNativeSeparators(file))))
         return Status::Ok();
 
-    // Each word spoken in its language's voice of the dictionary, as the word panel speaks it.
+    // Each word spoken in its language's voice of the dictionary, as the word panel speaks it
+    // (no voice for its language: silent), ahead of the deck writer that takes them in order.
     QString noSpeech;
     std::unique_ptr<WordRecorder> recorder;
-    if (WordRecorder::available(&noSpeech)) recorder = std::make_unique<WordRecorder>();
-    const QString voices[2] = {WordRecorder::voiceFor(G.DictVoice_pr_name, G.DictLang_ID_pr),
-                               WordRecorder::voiceFor(G.DictVoice_sr_name, G.DictLang_ID_sr)};
     review::WordSpeaker speak;
-    if (recorder)
-        speak = [&recorder, &voices](const review::DeckWord& w) -> review::WordSound {
-            const QString& voice = voices[w.secondary ? 1 : 0];
-            if (voice.isEmpty()) return {};  // no voice for the word's language: silent
-            const RecordedWord r = recorder->record(w.word, voice);
-            return {r.ipa, WavBytes(r.samples, EspeakSynth::sampleRate())};
+    if (WordRecorder::available(&noSpeech)) {
+        recorder = std::make_unique<WordRecorder>();
+        const QString voices[2] = {WordRecorder::voiceFor(G.DictVoice_pr_name, G.DictLang_ID_pr),
+                                   WordRecorder::voiceFor(G.DictVoice_sr_name, G.DictLang_ID_sr)};
+        QList<WordRecorder::Planned> plan;
+        for (const review::DeckWord& w : words) plan << WordRecorder::Planned{w.word, voices[w.secondary ? 1 : 0]};
+        recorder->plan(plan);
+        speak = [&recorder](const review::DeckWord&) -> review::WordSound {
+            const RecordedWord r = recorder->next();
+            return {r.ipa, r.samples.isEmpty() ? QByteArray() : WavBytes(r.samples, EspeakSynth::sampleRate())};
         };
+    }
     Status written;
     {
         TExportProgress progress(cxProgressBar1);

@@ -48,7 +48,7 @@ struct WordSound {
 using WordSpeaker = std::function<WordSound(const DeckWord& word)>;
 
 // The deck of those words; speak (may be empty: no transcription, no sounds) is called once a
-// word while the deck is written.
+// word, in the order of words, while the deck is written.
 AnkiDeckSource HistoryDeckSource(const QString& dictionaryName, const QString& dictionaryCaption,
                                  QList<DeckWord> words, WordSpeaker speak);
 

@@ -1,6 +1,9 @@
 #include "WordRecorder.h"
 
+#include <QHash>
 #include <QtEndian>
+#include <condition_variable>
+#include <mutex>
 
 #include "EspeakSynth.h"
 #include "LanguageId.h"
@@ -8,35 +11,42 @@
 
 namespace vorn {
 
-// What the worker hands over for the request being waited for.
+// What the worker hands over: the words being spoken, by stream.
 struct WordRecorder::Inbox {
     std::mutex mutex;
     std::condition_variable done;
-    int stream = 0;  // the request being waited for
-    RecordedWord word;
-    bool last = false;
+    QHash<int, RecordedWord> words;
+    QHash<int, bool> complete;
     qint64 received = 0;  // samples of all requests, handed back as consumed
+    EspeakSynth* synth = nullptr;  // also while it is being destroyed
 };
+
+namespace {
+// Words the worker may be ahead of the caller.
+constexpr int kRecordAhead = 32;
+}  // namespace
 
 WordRecorder::WordRecorder() : m_inbox(std::make_unique<Inbox>()) {
     Inbox* inbox = m_inbox.get();
-    m_synth = std::make_unique<EspeakSynth>([this, inbox](SynthChunk&& chunk) {
+    m_synth = std::make_unique<EspeakSynth>([inbox](SynthChunk&& chunk) {
         std::lock_guard<std::mutex> lock(inbox->mutex);
         inbox->received += chunk.samples.size();
         // Nothing is played: whatever was made counts as heard, so the worker never waits.
-        m_synth->setConsumed(inbox->received);
-        if (chunk.stream != inbox->stream) return;
-        inbox->word.samples.append(chunk.samples);
+        if (inbox->synth) inbox->synth->setConsumed(inbox->received);
+        RecordedWord& word = inbox->words[chunk.stream];
+        word.samples.append(chunk.samples);
         for (const SpeechEvent& e : chunk.events) {
             if (e.kind != SpeechEvent::Word || e.text.isEmpty()) continue;
-            if (!inbox->word.ipa.isEmpty()) inbox->word.ipa += QLatin1Char(' ');
-            inbox->word.ipa += e.text;
+            if (!word.ipa.isEmpty()) word.ipa += QLatin1Char(' ');
+            word.ipa += e.text;
         }
         if (chunk.last) {
-            inbox->last = true;
+            inbox->complete.insert(chunk.stream, true);
             inbox->done.notify_all();
         }
     });
+    std::lock_guard<std::mutex> lock(inbox->mutex);
+    inbox->synth = m_synth.get();
 }
 
 WordRecorder::~WordRecorder() { m_synth.reset(); }
@@ -56,22 +66,45 @@ QString WordRecorder::voiceFor(const QString& voiceName, const QString& language
     return {};
 }
 
-RecordedWord WordRecorder::record(const QString& text, const QString& voice) {
+int WordRecorder::request(const QString& text, const QString& voice) {
     SynthJob job;
     job.stream = ++m_stream;
     job.text = text;
     job.voice = voice;
-    {
-        std::lock_guard<std::mutex> lock(m_inbox->mutex);
-        m_inbox->stream = job.stream;
-        m_inbox->word = {};
-        m_inbox->last = false;
-    }
     m_synth->enqueue(std::move(job));
     m_synth->wake();
+    return m_stream;
+}
+
+RecordedWord WordRecorder::take(int stream) {
     std::unique_lock<std::mutex> lock(m_inbox->mutex);
-    m_inbox->done.wait(lock, [this] { return m_inbox->last; });
-    return std::move(m_inbox->word);
+    m_inbox->done.wait(lock, [this, stream] { return m_inbox->complete.contains(stream); });
+    m_inbox->complete.remove(stream);
+    return m_inbox->words.take(stream);
+}
+
+RecordedWord WordRecorder::record(const QString& text, const QString& voice) {
+    return take(request(text, voice));
+}
+
+void WordRecorder::plan(QList<Planned> words) {
+    while (!m_streams.isEmpty()) {  // words planned before and not taken: waited for, dropped
+        const int stream = m_streams.takeFirst();
+        if (stream) take(stream);
+    }
+    m_plan = std::move(words);
+    m_taken = m_queued = 0;
+}
+
+RecordedWord WordRecorder::next() {
+    if (m_taken >= m_plan.size()) return {};
+    for (; m_queued < m_plan.size() && m_queued < m_taken + kRecordAhead; ++m_queued) {
+        const Planned& p = m_plan[m_queued];
+        m_streams << (p.voice.isEmpty() ? 0 : request(p.text, p.voice));
+    }
+    ++m_taken;
+    const int stream = m_streams.takeFirst();
+    return stream ? take(stream) : RecordedWord();
 }
 
 QByteArray WavBytes(const QList<qint16>& samples, int sampleRate) {

@@ -3,9 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 namespace vorn {
 
@@ -18,9 +16,11 @@ struct RecordedWord {
     QList<qint16> samples;
 };
 
-// Speaks words into memory, one at a time, without a sound device and without the window's
-// engine: for files that carry a word's sound and transcription. The caller waits while the
-// word is synthesised (a short word takes a few tens of milliseconds).
+// Speaks words into memory without a sound device and without the window's engine: for files
+// that carry a word's sound and transcription. The synthesis runs on a worker thread; record()
+// waits for one word, while plan() and next() keep the worker ahead of the caller through a
+// list of words (a short word takes a few milliseconds; handing each one over and waiting for
+// it would cost more than that on a busy machine).
 class WordRecorder {
 public:
     WordRecorder();
@@ -39,11 +39,28 @@ public:
     // Speaks text with the espeak-ng voice identifier (from voiceFor) at the normal rate.
     RecordedWord record(const QString& text, const QString& voice);
 
+    // The words next() gives, in order: text and voice identifier (an empty voice: nothing is
+    // spoken, next() gives an empty word). Replaces what was planned before.
+    struct Planned {
+        QString text;
+        QString voice;
+    };
+    void plan(QList<Planned> words);
+    // The next planned word, once spoken; an empty word after the last.
+    RecordedWord next();
+
 private:
+    int request(const QString& text, const QString& voice);  // the stream number
+    RecordedWord take(int stream);
+
     struct Inbox;
     std::unique_ptr<Inbox> m_inbox;
     std::unique_ptr<EspeakSynth> m_synth;
     int m_stream = 0;
+    QList<Planned> m_plan;
+    qsizetype m_taken = 0;   // of m_plan
+    qsizetype m_queued = 0;  // of m_plan
+    QList<int> m_streams;    // of the queued words not yet taken (0: not spoken)
 };
 
 // The samples as a WAV file: RIFF, PCM, mono, 16 bits.

@@ -64,6 +64,32 @@ private slots:
         QCOMPARE(again.ipa, word.ipa);
     }
 
+    void plannedWordsComeInOrder() {
+        WordRecorder recorder;
+        QList<WordRecorder::Planned> plan;
+        for (int i = 0; i < 40; ++i)  // more than the worker runs ahead
+            plan << WordRecorder::Planned{i % 2 ? QStringLiteral("hello") : QStringLiteral("world"),
+                                          i == 7 ? QString() : QStringLiteral("gmw/en-US")};
+        recorder.plan(plan);
+        for (int i = 0; i < 40; ++i) {
+            const RecordedWord w = recorder.next();
+            if (i == 7) {  // no voice: silent
+                QVERIFY(w.ipa.isEmpty() && w.samples.isEmpty());
+                continue;
+            }
+            QCOMPARE(w.ipa, i % 2 ? QStringLiteral("həlˈoʊ") : QStringLiteral("wˈɜːld"));
+            QVERIFY(!w.samples.isEmpty());
+        }
+        QVERIFY(recorder.next().samples.isEmpty());  // after the last
+        // A new plan while words of the old one are still queued.
+        recorder.plan(plan);
+        QVERIFY(!recorder.next().samples.isEmpty());
+        recorder.plan({{QStringLiteral("çiçek"), QStringLiteral("trk/tr")}});
+        QCOMPARE(recorder.next().ipa, QStringLiteral("tʃitʃˈɛk"));
+        // and the same recorder still speaks single words
+        QCOMPARE(recorder.record(QStringLiteral("hello"), QStringLiteral("gmw/en-US")).ipa, QStringLiteral("həlˈoʊ"));
+    }
+
     void wavReadBySox() {
         WordRecorder recorder;
         const RecordedWord word = recorder.record(QStringLiteral("abacus"), QStringLiteral("gmw/en-US"));
