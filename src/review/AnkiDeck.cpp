@@ -436,7 +436,7 @@ Status WriteAnkiDeck(const AnkiDeckSource& source, const QString& path, const De
         const QJsonObject conf{{"activeDecks", QJsonArray{deckId}}, {"curDeck", deckId},
                                {"newSpread", 0},  {"collapseTime", 1200},
                                {"timeLim", 0},    {"estTimes", true},
-                               {"dueCounts", true}, {"curModel", QString::number(kAnkiNoteTypeId)},
+                               {"dueCounts", true}, {"curModel", kAnkiNoteTypeId},
                                {"nextPos", source.count + 1}, {"sortType", "noteFld"},
                                {"sortBackwards", false}, {"addToCur", true}};
         const QJsonObject models{{QString::number(kAnkiNoteTypeId), AnkiNoteType(deckId, nowSeconds)}};
