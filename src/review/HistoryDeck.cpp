@@ -4,7 +4,15 @@
 #include <QSet>
 #include <memory>
 
+#include <QDir>
+#include <QFileInfo>
+
+#include "HistoryFile.h"
+#include "LexiconText.h"
+#include "MemTable.h"
+#include "QivGlobals.h"
 #include "Sozcuk.h"
+#include "TableFiles.h"
 #include "WordDisplay.h"
 
 namespace vorn::review {
@@ -50,6 +58,39 @@ QList<DeckWord> HistoryDeckWords(const QStringList& history, const RecordFinder&
         words << d;
     }
     return words;
+}
+
+Status OpenDeckDictionary(const QString& dataFolder, const QString& name, DeckDictionary* out) {
+    if (Status s = CheckDictionaryName(name); !s) return s;
+    const QDir folder(dataFolder);
+    const QString tableFile = folder.filePath(QStringLiteral("LexiconData/LexiconList.dat"));
+    LexionListTable table;
+    if (Status s = LoadLexionListDat(table, tableFile); !s) return s;
+    int row = -1;
+    QStringList names;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        names << table.text(r, u"Name");
+        if (row < 0 && names.last().compare(name, Qt::CaseInsensitive) == 0) row = r;
+    }
+    if (row < 0)
+        return Status::Fail(QStringLiteral("%1 has no dictionary named \"%2\" (it has: %3)")
+                                .arg(tableFile, name, names.join(QLatin1String(", "))));
+    DeckDictionary d;
+    d.name = table.text(row, u"Name");
+    if (Status s = CheckDictionaryName(d.name); !s) return s;
+    d.caption = table.text(row, u"Description");
+    d.langPr = table.text(row, u"Lang_ID_pr");
+    d.langSr = table.text(row, u"Lang_ID_sr");
+    d.voicePr = table.text(row, u"Voice_pr_name");
+    d.voiceSr = table.text(row, u"Voice_sr_name");
+    d.words = std::make_shared<TSozcukList>();
+    if (Status s = LoadLexiconText(*d.words, folder.filePath(QStringLiteral("LexiconData/%1.txt").arg(d.name)), Full); !s)
+        return s;
+    const QString historyFile = folder.filePath(QStringLiteral("History/hist_%1.txt").arg(d.name));
+    if (QFileInfo::exists(historyFile))
+        if (Status s = LoadHistoryFile(historyFile, &d.history); !s) return s;
+    *out = std::move(d);
+    return Status::Ok();
 }
 
 AnkiDeckSource HistoryDeckSource(const QString& dictionaryName, const QString& dictionaryCaption,

@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "AnkiDeck.h"
+#include "Status.h"
 
 namespace vorn {
 class TSozcuk;
@@ -39,6 +41,20 @@ RecordFinder ShownRecordFinder(const TSozcukList& list, const QStringList& words
 // no look-ups. With minLookups > 0 only words looked up at least that often.
 QList<DeckWord> HistoryDeckWords(const QStringList& history, const RecordFinder& find,
                                  const QString& dictionaryName, int minLookups = 0);
+
+// A dictionary read by name from a data folder, for scripts: its row of
+// LexiconData/LexiconList.dat (found letter case aside), its whole word file
+// LexiconData/<name>.txt and its history History/hist_<name>.txt (a missing history is empty).
+struct DeckDictionary {
+    QString name;     // as the table writes it
+    QString caption;  // Description
+    QString langPr, langSr, voicePr, voiceSr;
+    std::shared_ptr<TSozcukList> words;
+    QStringList history;
+};
+// Fails naming the file (and line) that cannot be read, or the names the table holds when it has
+// no row for name.
+Status OpenDeckDictionary(const QString& dataFolder, const QString& name, DeckDictionary* out);
 
 // A word's transcription and sound (a WAV file; empty: none).
 struct WordSound {

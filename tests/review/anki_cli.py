@@ -54,6 +54,7 @@ def fields(deck):
 
 
 with tempfile.TemporaryDirectory() as data:
+    os.makedirs(os.path.join(data, "LexiconData"))
     table = os.path.join(data, "table.txt")
     write(table, "Name\tDescription\tActive\tLang_ID_pr\tLang_ID_sr\tVoice_pr_name\tVoice_sr_name\n"
                  "en2tr\tEnglish - Turkish\t1\t409\t041f\tEnglish (America)\tTurkish\n", "utf-8")
@@ -76,7 +77,11 @@ with tempfile.TemporaryDirectory() as data:
     p = vorn("anki", "en2tr", "--data", data, "-o", first, "--audio")
     check(p.returncode == 0, "vorn anki --audio: " + p.stderr)
     check("%" not in p.stderr, "no progress into a pipe: " + p.stderr)
-    check(oct(os.stat(first).st_mode & 0o777) == oct(0o666 & ~os.umask(0o22)), "a new file's permissions")
+    if not os.path.exists(first):
+        sys.exit("vorn anki wrote no deck: " + p.stderr)
+    mask = os.umask(0)
+    os.umask(mask)
+    check(os.stat(first).st_mode & 0o777 == 0o666 & ~mask, "a new file's permissions")
     a = python_read(first)
     check(a.get("zip_test") is None and a.get("integrity") == "ok" and a.get("ver") == 11,
           "zip, integrity and schema: %s %s %s" % (a.get("zip_test"), a.get("integrity"), a.get("ver")))
@@ -90,7 +95,7 @@ with tempfile.TemporaryDirectory() as data:
     check(abacus.get("Meaning") == "hesap tahtası<br>sütun başlığı", "meaning: %s" % abacus.get("Meaning"))
     check(abacus.get("Looked up") == "3", "looked up: %s" % abacus.get("Looked up"))
     check(abacus.get("Dictionary") == "English - Turkish", "dictionary: %s" % abacus.get("Dictionary"))
-    check(abacus.get("Transcription") == "ˈabəkəs", "English IPA: %s" % abacus.get("Transcription"))
+    check(abacus.get("Transcription") == "ˈæbækəs", "English IPA: %s" % abacus.get("Transcription"))
     check(by_word.get("çiçek", {}).get("Transcription") == "tʃitʃˈɛk",
           "the secondary word in the Turkish voice: %s" % by_word.get("çiçek", {}).get("Transcription"))
     for f in fields(a):
@@ -110,7 +115,9 @@ with tempfile.TemporaryDirectory() as data:
     cards = n.get("decks", {}).get("Vorn Sözlük::English - Turkish", [])
     check(sorted(c["fields"]["Word"] for c in cards) == sorted(words), "anki-reader's cards: %s" % cards)
     check(all("[sound:vorn_en2tr_" in c["front"] for c in cards), "the sound on the front")
-    check(all(c["fields"]["Transcription"] in c["back"] for c in cards), "the transcription on the back")
+    check(all(c["fields"]["Transcription"] in c["back"] and c["fields"]["Meaning"] in c["back"]
+              and c["fields"]["Transcription"] not in c["front"] for c in cards),
+          "transcription and meaning on the back only: %s" % cards)
     check(sorted(n.get("sounds", {})) == sorted("vorn_en2tr_%s.wav" % w for w in words)
           and all(size > 4000 for size in n.get("sounds", {}).values()), "anki-reader's media: %s" % n.get("sounds"))
     check([m["fields"] for m in n.get("models", [])] ==

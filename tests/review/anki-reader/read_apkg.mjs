@@ -1,5 +1,5 @@
 // Reads an Anki package with the npm package anki-reader and prints, as JSON, its decks with
-// their cards' fields, front and back, and the names and sizes of its media.
+// their cards' fields and rendered sides, and the names and sizes of its media.
 import { readFileSync } from 'node:fs';
 import { readAnkiPackage } from 'anki-reader';
 
@@ -9,7 +9,9 @@ const decks = {};
 for (const deck of Object.values(collection.getDecks())) {
   const cards = [];
   for (const card of Object.values(deck.getCards())) {
-    cards.push({ fields: card.getFields(), front: card.getFront(), back: card.getBack() });
+    // The card's sides as its note type's template renders them.
+    const question = card.getQuestions()[0];
+    cards.push({ fields: card.getFields(), front: question.questionString, back: question.answerString });
   }
   decks[deck.getName()] = cards;
 }
