@@ -8,15 +8,11 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QFileInfo>
 #include <QtEndian>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
+
+#include "TextFile.h"
 
 namespace vorn::review {
 
@@ -252,63 +248,6 @@ Status AnkiFailure(const QString& path, const QString& why) {
 
 QString AnkiZipError(zip_t* archive) { return QString::fromUtf8(zip_strerror(archive)); }
 
-// A hidden temporary file beside path (".<name>.XXXXXX"), removed unless put in place.
-struct AnkiTempFile {
-    QByteArray target, folder, name;
-    QString error;  // why it could not be made
-    bool placed = false;
-
-    explicit AnkiTempFile(const QString& path) {
-        const QFileInfo info(path);
-        if (info.isDir()) {
-            error = QStringLiteral("it is a folder, not a file");
-            return;
-        }
-        target = QFile::encodeName(path);
-        folder = QFile::encodeName(info.absolutePath());
-        name = folder + "/." + QFile::encodeName(info.fileName()).left(255 - 8) + ".XXXXXX";
-        const int fd = ::mkstemp(name.data());
-        if (fd < 0) {
-            error = QString::fromLocal8Bit(std::strerror(errno));
-            name.clear();
-            return;
-        }
-        ::close(fd);
-    }
-    ~AnkiTempFile() {
-        if (!name.isEmpty() && !placed) ::unlink(name.constData());
-    }
-    // Gives the file the permissions a new file gets (or those of the file it replaces), flushes
-    // it to disk and renames it over the target. Empty, or why it failed.
-    QString putInPlace() {
-        const auto failure = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
-        struct stat st;
-        mode_t mode = 0;
-        if (::stat(target.constData(), &st) == 0) {
-            mode = st.st_mode & 07777;
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
-        }
-        const int fd = ::open(name.constData(), O_RDONLY);
-        if (fd < 0) return failure();
-        if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
-            const QString why = failure();
-            ::close(fd);
-            return why;
-        }
-        ::close(fd);
-        if (::rename(name.constData(), target.constData()) != 0) return failure();
-        placed = true;
-        if (const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY); dfd >= 0) {
-            ::fsync(dfd);  // the rename itself reaches the disk
-            ::close(dfd);
-        }
-        return {};
-    }
-};
-
 }  // namespace
 
 qint64 AnkiDeckId(const QString& dictionaryName) {
@@ -518,45 +457,47 @@ Status WriteAnkiDeck(const AnkiDeckSource& source, const QString& path, const De
         if (!col.close()) return AnkiFailure(path, col.error());
     }
 
-    // The package: made under a hidden temporary name beside path, flushed to disk, then renamed
-    // over it, so that a failure leaves no half-written deck where the user wanted it.
-    AnkiTempFile temp(path);
-    if (!temp.error.isEmpty()) return AnkiFailure(path, temp.error);
-    int zipError = 0;
-    zip_t* archive = zip_open(temp.name.constData(), ZIP_TRUNCATE, &zipError);
-    if (!archive) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, zipError);
-        const QString why = QString::fromUtf8(zip_error_strerror(&e));
-        zip_error_fini(&e);
-        return AnkiFailure(path, why);
-    }
+    // The package: libzip writes it under a hidden temporary name beside path, which is then
+    // renamed over path, so that a failure leaves no half-written deck where the user wanted it.
     const QByteArray mediaJson = AnkiJson(mediaMap);
-    const auto addFile = [&](const QString& member, const QString& file, bool compress) {
-        zip_source_t* src = zip_source_file(archive, QFile::encodeName(file).constData(), 0, -1);
-        if (!src) return false;
-        const zip_int64_t index = zip_file_add(archive, member.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(src);
-            return false;
+    const auto writePackage = [&](const QString& temp) -> QString {
+        int zipError = 0;
+        zip_t* archive = zip_open(QFile::encodeName(temp).constData(), ZIP_TRUNCATE, &zipError);
+        if (!archive) {
+            zip_error_t e;
+            zip_error_init_with_code(&e, zipError);
+            const QString why = QString::fromUtf8(zip_error_strerror(&e));
+            zip_error_fini(&e);
+            return why;
         }
-        // Sounds are stored as they are: deflate saves little on samples and costs time.
-        return zip_set_file_compression(archive, zip_uint64_t(index), compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) == 0;
+        const auto addFile = [&](const QString& member, const QString& file, bool compress) {
+            zip_source_t* src = zip_source_file(archive, QFile::encodeName(file).constData(), 0, -1);
+            if (!src) return false;
+            const zip_int64_t index = zip_file_add(archive, member.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+            if (index < 0) {
+                zip_source_free(src);
+                return false;
+            }
+            // Sounds are stored as they are: deflate saves little on samples and costs time.
+            return zip_set_file_compression(archive, zip_uint64_t(index),
+                                            compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) == 0;
+        };
+        bool added = addFile(QStringLiteral("collection.anki2"), collectionFile, true);
+        if (added) {
+            zip_source_t* src = zip_source_buffer(archive, mediaJson.constData(), zip_uint64_t(mediaJson.size()), 0);
+            added = src && zip_file_add(archive, "media", src, ZIP_FL_ENC_UTF_8) >= 0;
+            if (src && !added) zip_source_free(src);
+        }
+        for (int m = 0; added && m < mediaMap.size(); ++m)
+            added = addFile(QString::number(m), work.filePath(QString::number(m)), false);
+        if (!added || zip_close(archive) != 0) {
+            const QString why = AnkiZipError(archive);
+            zip_discard(archive);
+            return why;
+        }
+        return {};
     };
-    bool added = addFile(QStringLiteral("collection.anki2"), collectionFile, true);
-    if (added) {
-        zip_source_t* src = zip_source_buffer(archive, mediaJson.constData(), zip_uint64_t(mediaJson.size()), 0);
-        added = src && zip_file_add(archive, "media", src, ZIP_FL_ENC_UTF_8) >= 0;
-        if (src && !added) zip_source_free(src);
-    }
-    for (int m = 0; added && m < mediaMap.size(); ++m)
-        added = addFile(QString::number(m), work.filePath(QString::number(m)), false);
-    if (!added || zip_close(archive) != 0) {
-        const QString why = AnkiZipError(archive);
-        zip_discard(archive);
-        return AnkiFailure(path, why);
-    }
-    if (const QString why = temp.putInPlace(); !why.isEmpty()) return AnkiFailure(path, why);
+    if (Status s = textfile::writeAtomicallyBy(path, writePackage); !s) return s;
     if (progress) progress(source.count, source.count);
     return Status::Ok();
 }
