@@ -14,11 +14,14 @@ struct Run {
     QByteArray out, err;
 };
 
+// Waits for the end however long it takes (ctest's time limit bounds the test): output cut off
+// by a wait that gave up would be taken for the whole. A crash gives the code -1.
 Run runVorn(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(VORN_CLI), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    p.waitForFinished(-1);
+    const int code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return {code, p.readAllStandardOutput(), p.readAllStandardError()};
 }
 
 QString write(QTemporaryDir& dir, const QString& name, const QByteArray& data) {
@@ -215,7 +218,7 @@ private slots:
         QProcess tty;  // script(1) gives the program a terminal
         tty.start("script", {"-qec", QStringLiteral(VORN_CLI " import-wordnet ") + dir.filePath("t.txt"),
                              "/dev/null"});
-        QVERIFY(tty.waitForFinished(120000));
+        QVERIFY(tty.waitForFinished(-1));
         const QByteArray shown = tty.readAllStandardOutput();
         QCOMPARE(tty.exitCode(), 0);
         QVERIFY2(shown.count("\rreading WordNet: ") >= 5 && shown.contains("\rreading WordNet: 100%\r\n"), shown);

@@ -38,6 +38,16 @@ class TestXWindowState : public QObject {
         free(p);
         return n;
     }
+    bool ownsScreen() {
+        auto* atom = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, 5, "WM_S0"), nullptr);
+        auto* owner = atom ? xcb_get_selection_owner_reply(
+                                 c_, xcb_get_selection_owner(c_, atom->atom), nullptr)
+                           : nullptr;
+        const bool owned = owner && owner->owner != XCB_NONE;
+        free(atom);
+        free(owner);
+        return owned;
+    }
     // The window manager answers a state request by rewriting the property.
     bool waitFor(xcb_window_t w, bool skip) {
         for (int i = 0; i < 400; ++i) {  // 20 s: a loaded machine's window manager is slow
@@ -56,7 +66,9 @@ private slots:
         if (!wm_.waitForStarted(10000)) QSKIP("openbox could not be started");
         c_ = xcb_connect(x_->display().toLocal8Bit().constData(), nullptr);
         QVERIFY(!xcb_connection_has_error(c_));
-        QTest::qWait(500);  // openbox takes the screen
+        // openbox manages the screen once it owns the selection WM_S0 (a loaded machine or a
+        // sanitizer build takes seconds for it).
+        QTRY_VERIFY_WITH_TIMEOUT(ownsScreen(), 30000);
     }
     void cleanupTestCase() {
         if (c_) xcb_disconnect(c_);

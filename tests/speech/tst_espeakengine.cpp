@@ -420,7 +420,8 @@ private slots:
         EspeakEngine engine;
         SpeechEventRecorder rec(&engine);
         const int stream = engine.speak(text);
-        QTRY_VERIFY_WITH_TIMEOUT(rec.hasEnded(stream), 60000);
+        // Generous: in a sanitizer build on a busy machine the synthesis took over two minutes.
+        QTRY_VERIFY_WITH_TIMEOUT(rec.hasEnded(stream), 300000);
         QCOMPARE(rec.count(E::Sentence), 400);
         const QList<SpeechEvent> sentences = rec.eventsOf(E::Sentence);
         QCOMPARE(text.mid(sentences[399].a, sentences[399].b), QString("Sentence number 399 is here."));
