@@ -145,7 +145,8 @@ Status Tf_VornSozluk::Yukle_DataBase(const QString& name, const QString& caption
     if (caption.isEmpty()) return Status::Ok();
     G.DictionaryLoading = true;
     const auto loaded = qScopeGuard([this] { G.DictionaryLoading = false; });
-    if (name == G.DictionaryName) return Status::Ok();
+    // A dictionary that failed to open is read again when chosen again (its file may be mended).
+    if (name == G.DictionaryName && !FDictionaryFailed) return Status::Ok();
     if (Status s = SetFileNames(name); !s) return s;
     if (Status s = CustomizeGrid(Full); !s) {
         NoHistoryOpen();

@@ -637,8 +637,8 @@ private slots:
     }
 
     // After a dictionary failed to open, no history is open: the lists are empty and the panel
-    // says so, look-ups are not recorded, and the saves say that they wrote no history. Opening
-    // a dictionary brings its history back.
+    // says so, look-ups are not recorded, and the saves say that they wrote no history. Chosen
+    // again, the dictionary is read again.
     void failedOpenLeavesNoHistory_data() {
         QTest::addColumn<bool>("missing");
         QTest::newRow("word file missing") << true;
@@ -676,13 +676,16 @@ private slots:
         QCOMPARE(folder.Read("History/hist_tr2en.txt"), QByteArray("su\r\n"));
         QCOMPARE(QDir(folder.Path("History")).entryList({"hist_*_*.txt"}).size(), 0);
 
-        w->DictionariesMenu()->actions()[0]->trigger();
-        QCOMPARE(w->G.DictionaryName, QString("en2tr"));
-        QCOMPARE(Texts(w->HistChro), QStringList{"book"});
-        QCOMPARE(w->dxStatusBarHist->TextPanel(0)->text(), QString("History/hist_en2tr.txt"));
-        QVERIFY(w.Focus("dog"));
+        // chosen again once its file is mended, the dictionary opens with its history
+        folder.Write("LexiconData/tr2en.txt", kTr2en);
+        w->DictionariesMenu()->actions()[1]->trigger();
+        QCOMPARE(w.dialogs->errors.size(), 1);
+        QCOMPARE(w->windowTitle(), QString("Vorn sözlük  [ Turkish-English ]  "));
+        QCOMPARE(Texts(w->HistChro), QStringList{"su"});
+        QCOMPARE(w->dxStatusBarHist->TextPanel(0)->text(), QString("History/hist_tr2en.txt"));
+        QVERIFY(w.Focus("ev"));
         w->HistKayit();
-        QCOMPARE(Texts(w->HistChro), (QStringList{"dog", "book"}));
+        QCOMPARE(Texts(w->HistChro), (QStringList{"ev", "su"}));
     }
 
     // "Save history" with an empty history that never held words writes nothing and says so.
