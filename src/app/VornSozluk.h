@@ -173,6 +173,9 @@ public:
     // Resume then lets go on (unless it was stopped meanwhile).
     bool PauseHistReading();
     void ResumeHistReading();
+    // The button's caption during a session and after it, in the interface language.
+    void ShowHistReadCaption();
+    bool FHistCaptionByCode = false;
     void se_skipEachDblClick();
     void dx_ReadTimeClick();
     bool FHistDragging = false;

@@ -230,6 +230,7 @@ void Tf_VornSozluk::RetranslateDynamicTexts() {
     SetVoices_prsr(G.DictionaryName);
     ShowWordCounts();
     UpdateGridInfo();
+    ShowHistReadCaption();
     if (FDataSource && FDataSource->ModifyCount() > 0)
         dxStatusBarFonks->TextPanel(6)->setText(ModifiedText(FDataSource->ModifyCount()));
     if (FDictionaryFailed) SetHistPanel(0, Tx(txtNoHistoryOpen));

@@ -108,6 +108,8 @@ private:
 namespace {
 
 VORN_TEXT(txtHistNoRow, "%1 / %2   [ %3 : not in the dictionary ]");
+VORN_TEXT(txtStopReading, "Stop reading ...");
+VORN_TEXT(txtReadHistoryAgain, "Read history");
 
 // The window as the reading session sees it.
 class TWindowReadHost : public THistReadHost {
@@ -457,7 +459,8 @@ void Tf_VornSozluk::ReadHistory() {
     dxfHistTime->Reset();
     dxfHistTime->Start();
     FHistReading = true;
-    btnTeachHist->setText(QStringLiteral("Stop reading ..."));
+    FHistCaptionByCode = true;
+    ShowHistReadCaption();
 }
 
 void Tf_VornSozluk::Timer_histTimer() {
@@ -474,7 +477,13 @@ void Tf_VornSozluk::StopHistReading() {
     FHistReading = false;
     Timer_hist->stop();
     ApplyWatchRule();
-    btnTeachHist->setText(QStringLiteral("Read history"));
+    ShowHistReadCaption();
+}
+
+void Tf_VornSozluk::ShowHistReadCaption() {
+    // Until the first session the button keeps the caption the interface texts give it.
+    if (FHistCaptionByCode)
+        btnTeachHist->setText(FHistReading ? Tx(txtStopReading) : Tx(txtReadHistoryAgain));
 }
 
 bool Tf_VornSozluk::PauseHistReading() {

@@ -596,6 +596,24 @@ private slots:
         QVERIFY(t->dxfHistTime->IsRunning());
     }
 
+    // The button's captions during and after a session follow the interface language, also when
+    // it changes afterwards.
+    void sessionCaptionsInTheInterfaceLanguage() {
+        ProgramFolder folder;
+        folder.Write("History/hist_en2tr.txt", "book\r\n");
+        TWindowEnv env;
+        env.systemLanguageId = 1031;
+        Window w(folder, true, RecordingSpeech::FixtureVoices(), env);
+        w.Show();
+        QCOMPARE(w->btnTeachHist->text(), QString("&Verlauf vorlesen"));
+        QTest::mouseClick(w->btnTeachHist, Qt::LeftButton);
+        QCOMPARE(w->btnTeachHist->text(), QString("Vorlesen beenden ..."));
+        QTest::mouseClick(w->btnTeachHist, Qt::LeftButton);
+        QCOMPARE(w->btnTeachHist->text(), QString("Verlauf vorlesen"));
+        QVERIFY(w->Localizer()->setLanguageByLocaleId(1055));
+        QCOMPARE(w->btnTeachHist->text(), QString::fromUtf8("Geçmişi oku"));
+    }
+
     // --- the history file ---------------------------------------------------------------------
 
     // A dictionary whose word file fails to open leaves the lists with the words of the one open
