@@ -158,12 +158,18 @@ QWidget* Tf_VornSozluk::BuildTopBar() {
     bt_saveAll->setObjectName(QStringLiteral("bt_saveAll"));
     bt_saveAll->setToolTip(QStringLiteral("Save data now."));
     connect(bt_saveAll, &QPushButton::clicked, this, [this] {
+        const QString note = HistorySaveNote(false);
         if (Status s = bt_saveAllClick(); !s) ShowError(s.message());
+        else if (!note.isEmpty()) Dialogs().ShowMessage(this, note);
     });
     bt_saveHist = ToolButton(pnTop, "bt_saveHist", QStringLiteral("Save history"),
                              QStringLiteral("Save history now."));
     connect(bt_saveHist, &QToolButton::clicked, this, [this] {
-        if (Status s = bt_saveHistClick(); !s) ShowError(s.message());
+        // A save that writes nothing says why.
+        if (const QString note = HistorySaveNote(true); !note.isEmpty())
+            Dialogs().ShowMessage(this, note);
+        else if (Status s = bt_saveHistClick(); !s)
+            ShowError(s.message());
     });
     bt_fontBig = ToolButton(pnTop, "bt_fontBig", QStringLiteral("A+"),
                             QStringLiteral("Increase font size (max. 24)"));

@@ -5,6 +5,7 @@
 // main window is ever made.
 
 #include <QList>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -83,6 +84,9 @@ public:
     Status bt_saveAllClick();
     Status bt_saveHistClick();
     Status hist_Load();
+    // Why saving the history would write nothing (no history open; with emptyToo, also an
+    // empty history never changed); empty when it writes.
+    QString HistorySaveNote(bool emptyToo) const;
     // The unsaved-changes question; false when the caller must stop (Cancel, or a failed save).
     bool AskToSaveChanges();
     // The session ends (log-out, shut-down, a termination signal) with nobody to answer: what is
@@ -137,6 +141,9 @@ public:
     // hidden columns are the header's hidden sections (its saved state keeps them).
     QMenu* GridColumnsMenu();
     void HistClick(QListWidget* list);
+    // Focuses the grid row of a history word, as a click on it does: the focused row when it is
+    // that word, else the best match (an exact one first). False when no row matches.
+    bool FocusHistWord(const QString& word);
     // The position of word in a history list: an exact copy first, else one that differs only
     // in letter case under the given case rules (the word's own, CaseRulesForWord; without
     // them the dictionary's first language); -1 for none.
@@ -162,6 +169,13 @@ public:
     void ReadHistory();
     virtual void Timer_histTimer();
     void StopHistReading();
+    // A question keeps a running session waiting: Pause says whether it paused one, which
+    // Resume then lets go on (unless it was stopped meanwhile).
+    bool PauseHistReading();
+    void ResumeHistReading();
+    // The button's caption during a session and after it, in the interface language.
+    void ShowHistReadCaption();
+    bool FHistCaptionByCode = false;
     void se_skipEachDblClick();
     void dx_ReadTimeClick();
     bool FHistDragging = false;
@@ -178,8 +192,10 @@ public:
     void copy1Click();
     void RaTextMouseDown(const QPoint& globalPos);
     void ChcAraGosterClick();
-    // The window sees every key before its controls (and passes it on).
+    // The window sees every key before its controls (and passes it on); FKeyReceiver is the
+    // control the key goes to.
     virtual void FormKeyDown(QKeyEvent* event);
+    QPointer<QWidget> FKeyReceiver;
     TcxGridViewSearch* GridSearch() const { return FSearch; }
     const QString& LastWord() const { return FWatch.LastWord; }
     const QString& ClipText() const { return FWatch.ClipText; }
@@ -312,11 +328,14 @@ protected:
     bool FClosing = false;
     bool FNoQuestions = false;  // SaveForSessionEnd: no dialog may be shown
     bool FReadingList = false;  // CustomizeGrid is reading a word file
+    // The last dictionary chosen could not be read whole: no history is open and look-ups are
+    // not recorded until a dictionary opens.
+    bool FDictionaryFailed = false;
+    void NoHistoryOpen();
     TcxGridViewSearch* FSearch = nullptr;
     ClipboardWatch FWatch;
     std::unique_ptr<TClipboardPort> FClipboard;
     TypeAheadSearch FTypeAhead;
-    const QEvent* FLastKey = nullptr;
     bool FClipReadPending = false;  // a clipboard tick waits for its answer
     bool FPageForced = false;       // FormHide is putting the "Words" page up
     std::function<void(const QString&)> FPreviousStopWatchReporter;

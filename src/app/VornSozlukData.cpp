@@ -37,6 +37,9 @@ VORN_TEXT(txtWordsCount, "Words : ");
 VORN_TEXT(txtLinesCount, "Lines : ");
 VORN_TEXT(txtNoHistFile, "No hist. file!");
 VORN_TEXT(txtModifiedNow, "Modified : ");
+VORN_TEXT(txtNoHistoryOpen, "No history open!");
+VORN_TEXT(txtHistoryNotSaved, "No history is open: the history was not saved.");
+VORN_TEXT(txtHistoryEmpty, "The history is empty: there is nothing to save.");
 }  // namespace
 
 // --- dictionaries ----------------------------------------------------------------------------
@@ -142,9 +145,14 @@ Status Tf_VornSozluk::Yukle_DataBase(const QString& name, const QString& caption
     if (caption.isEmpty()) return Status::Ok();
     G.DictionaryLoading = true;
     const auto loaded = qScopeGuard([this] { G.DictionaryLoading = false; });
-    if (name == G.DictionaryName) return Status::Ok();
+    // A dictionary that failed to open is read again when chosen again (its file may be mended).
+    if (name == G.DictionaryName && !FDictionaryFailed) return Status::Ok();
     if (Status s = SetFileNames(name); !s) return s;
-    if (Status s = CustomizeGrid(Full); !s) return s;
+    if (Status s = CustomizeGrid(Full); !s) {
+        NoHistoryOpen();
+        return s;
+    }
+    FDictionaryFailed = false;
     FDataSource->OnModify = [this](TSozcukDataSource* sender) { DoSmthOnModify(sender); };
     G.DictionaryCaption = caption;
     Show_Caption();
@@ -222,9 +230,11 @@ void Tf_VornSozluk::RetranslateDynamicTexts() {
     SetVoices_prsr(G.DictionaryName);
     ShowWordCounts();
     UpdateGridInfo();
+    ShowHistReadCaption();
     if (FDataSource && FDataSource->ModifyCount() > 0)
         dxStatusBarFonks->TextPanel(6)->setText(ModifiedText(FDataSource->ModifyCount()));
-    if (!QFileInfo::exists(G.HistoryFileName)) SetHistPanel(0, Tx(txtNoHistFile));
+    if (FDictionaryFailed) SetHistPanel(0, Tx(txtNoHistoryOpen));
+    else if (!QFileInfo::exists(G.HistoryFileName)) SetHistPanel(0, Tx(txtNoHistFile));
 }
 
 Status Tf_VornSozluk::bt_saveAllClick() {
@@ -267,6 +277,27 @@ Status Tf_VornSozluk::hist_Load() {
     return Status::Ok();
 }
 
+// The word file of the dictionary chosen could not be read whole: the lists of the dictionary
+// open before are put away unsaved (the question before the change covered them), and no
+// history takes look-ups until a dictionary opens.
+void Tf_VornSozluk::NoHistoryOpen() {
+    FDictionaryFailed = true;
+    FillHistLists({});
+    FHistFile.Unreadable();
+    G.HistoryAddedCount = 0;
+    SetHistPanel(0, Tx(txtNoHistoryOpen));
+    SetHistPanel(1, QStringLiteral("+ 0"));
+    lbHistSay->setText(QStringLiteral("0 / 0"));
+}
+
+QString Tf_VornSozluk::HistorySaveNote(bool emptyToo) const {
+    if (G.HistoryFileName.isEmpty() || !FHistFile.IsFor(G.HistoryFileName))
+        return Tx(txtHistoryNotSaved);
+    if (emptyToo && !FHistFile.ShouldWrite(G.HistoryFileName, HistChro->count()))
+        return Tx(txtHistoryEmpty);
+    return {};
+}
+
 Status Tf_VornSozluk::bt_saveHistClick() {
     const QStringList words = HistWords();
     // Only the lists read from this dictionary's file are written to it; an emptied history is
@@ -291,6 +322,11 @@ void Tf_VornSozluk::SetHistPanel(int panel, const QString& text) {
 
 bool Tf_VornSozluk::AskToSaveChanges() {
     if ((!FDataSource || !FDataSource->Modified()) && !HistoryUnsaved()) return true;
+    // A reading session waits while the question is open (and goes on when nothing changes).
+    const bool paused = PauseHistReading();
+    const auto resume = qScopeGuard([this, paused] {
+        if (paused) ResumeHistReading();
+    });
     switch (Dialogs().AskSaveChanges(this)) {
         case SaveAnswer::Yes:
             if (Status s = bt_saveAllClick(); !s) {

@@ -94,7 +94,7 @@ void Tf_VornSozluk::MemoShowAdd(const QString& text) {
 void Tf_VornSozluk::HistKayit() {
     const int row = FocusedRow();
     const TSozcuk* r = FocusedRecord();
-    if (!r) return;
+    if (!r || FDictionaryFailed) return;  // no history is open to take it
     if (Status s = FDataSource->SetValue(row, ItemTARIH, NowDateTime()); !s) {
         ShowError(s.message());
         return;
@@ -188,14 +188,18 @@ void Tf_VornSozluk::cxNavigator1ButtonsButtonClick(NavButton button) {
 void Tf_VornSozluk::HistClick(QListWidget* list) {
     const QListWidgetItem* item = list->currentItem();
     if (!item) return;
+    FHistRead.FUserPicked = true;  // the next session starts here
     lbHistSay->setText(QStringLiteral("%1 / %2").arg(list->currentRow() + 1).arg(list->count()));
-    const QString word = item->text();
-    const TSozcuk* r = FocusedRecord();
-    if ((!r || r->NAME() != word) && FSearch) {
-        FSearch->Reset();
-        if (!FSearch->Locate(ItemNAME, word)) return;
-    }
+    if (!FocusHistWord(item->text())) return;
     Oku_pr_sr();
+}
+
+bool Tf_VornSozluk::FocusHistWord(const QString& word) {
+    const TSozcuk* r = FocusedRecord();
+    if (r && r->NAME() == word) return true;
+    if (!FSearch) return false;
+    FSearch->Reset();
+    return FSearch->Locate(ItemNAME, word);
 }
 
 bool Tf_VornSozluk::eventFilter(QObject* watched, QEvent* event) {

@@ -20,6 +20,7 @@
 
 #include "HistoryLists.h"
 #include "LexiconText.h"
+#include "ProgramTexts.h"
 #include "VornSozluk.h"
 #include "Widgets.h"
 
@@ -106,29 +107,23 @@ private:
 
 namespace {
 
+VORN_TEXT(txtHistNoRow, "%1 / %2   [ %3 : not in the dictionary ]");
+VORN_TEXT(txtStopReading, "Stop reading ...");
+VORN_TEXT(txtReadHistoryAgain, "Read history");
+
 // The window as the reading session sees it.
 class TWindowReadHost : public THistReadHost {
 public:
     explicit TWindowReadHost(Tf_VornSozluk* w) : w_(w) {}
     int ListCount() const override { return w_->FHistBox->count(); }
+    QString ListWord(int pos) const override { return w_->FHistBox->item(pos)->text(); }
     bool FocusListWord(int pos) override {
         QListWidget* list = w_->FHistBox;
         list->setFocus();
         Tf_VornSozluk::SelectHistItem(list, pos);
-        // The grid's incremental search: the first row from the focused one on (wrapping) whose
-        // word begins with the list word; none leaves the focused row.
-        TSecFilterProxy* rows = w_->FFilter;
-        TypeAheadSearch search;
-        const int row = search.Search(
-            list->item(pos)->text(), rows->rowCount(), std::max(0, w_->cxGrid->currentIndex().row()),
-            [this](int r) { return w_->TypeAheadRow(r); });
-        if (row >= 0) {
-            const QModelIndex index = rows->index(row, ItemNAME);
-            w_->cxGrid->setCurrentIndex(index);
-            w_->cxGrid->scrollTo(index);
-        }
-        return w_->FocusedRecord() != nullptr;
+        return w_->FocusHistWord(ListWord(pos)) && w_->FocusedRecord();
     }
+    QString FocusedWord() const override { return w_->FocusedRecord()->NAME(); }
     int FocusedRevised() const override { return w_->FocusedRecord()->REVISED; }
     void ReadFocused(int pos, int readCount) override {
         const int revised = w_->FocusedRecord()->REVISED + 1;
@@ -137,7 +132,9 @@ public:
         w_->lbHistSay->setText(HistReadSayText(pos, ListCount(), readCount));
         w_->Oku_pr_sr();
     }
-    int SelectedPosition() const override { return w_->FHistBox->currentRow(); }
+    void NoRow(int pos) override {
+        w_->lbHistSay->setText(Tx(txtHistNoRow).arg(pos + 1).arg(ListCount()).arg(ListWord(pos)));
+    }
 
 private:
     Tf_VornSozluk* w_;
@@ -235,10 +232,21 @@ bool Tf_VornSozluk::HistoryEventFilter(QObject* watched, QEvent* event) {
     const auto left = [event](QEvent::Type t) {
         return event->type() == t && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
     };
-    if ((watched == HistChro || watched == HistAlpha) && type == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        HistDelete(static_cast<QListWidget*>(watched));
-        return true;
+    if ((watched == HistChro || watched == HistAlpha) && type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete) {
+            HistDelete(static_cast<QListWidget*>(watched));
+            return true;
+        }
+        // Moving through the list by keys chooses the word the next session starts at.
+        switch (key->key()) {
+            case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+            case Qt::Key_Home: case Qt::Key_End: FHistRead.FUserPicked = true; break;
+            default:
+                if (!key->text().isEmpty() && key->text().at(0).isLetterOrNumber())
+                    FHistRead.FUserPicked = true;  // the list's own search by letters
+                break;
+        }
     }
     if (watched == HistChro->viewport()) {
         // A mouse event only once its type says so: the viewport also gets move, paint, ...
@@ -275,7 +283,8 @@ bool Tf_VornSozluk::HistoryEventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if ((watched == dx_ReadTime || watched == dxfHistTime) && left(QEvent::MouseButtonPress)) {
-        dx_ReadTimeClick();
+        // The session's clock does not start the count-down that would hide the program.
+        if (!(watched == dxfHistTime && FHistReading)) dx_ReadTimeClick();
         return true;
     }
     if (type == QEvent::MouseButtonDblClick && se_skipEach &&
@@ -440,9 +449,9 @@ void Tf_VornSozluk::ReadHistory() {
     cxPageControl1->setCurrentIndex(0);
     FHistBox = pcHist->currentIndex() == 1 ? HistAlpha : HistChro;
     FHistBox->setFocus();
-    if (!FHistBox->currentItem() && FHistBox->count() > 0) SelectHistItem(FHistBox, 0);
     FHistRead.Start(se_totalRead->value(), se_skipEach->value(), se_readRevised->value(),
                     FHistBox->currentRow());
+    SelectHistItem(FHistBox, FHistRead.FReadNext);
     Timer_teach->stop();
     Timer_clip->stop();
     Timer_hist->setInterval(cx_ReadHTime->value() * 1000);
@@ -450,7 +459,8 @@ void Tf_VornSozluk::ReadHistory() {
     dxfHistTime->Reset();
     dxfHistTime->Start();
     FHistReading = true;
-    btnTeachHist->setText(QStringLiteral("Stop reading ..."));
+    FHistCaptionByCode = true;
+    ShowHistReadCaption();
 }
 
 void Tf_VornSozluk::Timer_histTimer() {
@@ -467,7 +477,26 @@ void Tf_VornSozluk::StopHistReading() {
     FHistReading = false;
     Timer_hist->stop();
     ApplyWatchRule();
-    btnTeachHist->setText(QStringLiteral("Read history"));
+    ShowHistReadCaption();
+}
+
+void Tf_VornSozluk::ShowHistReadCaption() {
+    // Until the first session the button keeps the caption the interface texts give it.
+    if (FHistCaptionByCode)
+        btnTeachHist->setText(FHistReading ? Tx(txtStopReading) : Tx(txtReadHistoryAgain));
+}
+
+bool Tf_VornSozluk::PauseHistReading() {
+    if (!FHistReading || !Timer_hist->isActive()) return false;
+    Timer_hist->stop();
+    dxfHistTime->Stop();
+    return true;
+}
+
+void Tf_VornSozluk::ResumeHistReading() {
+    if (!FHistReading) return;  // stopped meanwhile
+    Timer_hist->start();
+    dxfHistTime->Start();
 }
 
 void Tf_VornSozluk::se_skipEachDblClick() {

@@ -1,7 +1,11 @@
 // Tf_VornSozluk: looking a word up (the best match among the shown rows), the query trace, the
 // clipboard watch, the look-up of a selection, the Space key and the grid's type-ahead search.
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QKeySequenceEdit>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -42,7 +46,9 @@ protected:
                                 widget->isAncestorOf(lastWidget_);
         last_ = key;
         lastWidget_ = widget;
-        if (!travelling) window_->FormKeyDown(key);
+        if (travelling) return false;
+        window_->FKeyReceiver = widget;
+        window_->FormKeyDown(key);
         return false;
     }
 
@@ -51,6 +57,17 @@ private:
     const QKeyEvent* last_ = nullptr;
     QPointer<QWidget> lastWidget_;
 };
+
+// Whether a control takes typed text, the space included: an editable line or text box (a cell
+// editor of a grid is one), a spin box, the edit of a combo box, a key entry.
+bool TakesTypedText(const QWidget* w) {
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QTextEdit*>(w)) return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(w)) return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QAbstractSpinBox*>(w)) return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QComboBox*>(w)) return e->isEditable();
+    return qobject_cast<const QKeySequenceEdit*>(w) != nullptr;
+}
 
 // The selection as the program's 8-bit text.
 QString EightBit(const QString& text) { return cp1254::decode(cp1254::encode(text)); }
@@ -173,6 +190,8 @@ void Tf_VornSozluk::ChcAraGosterClick() { MemoSorgu->setVisible(ChcAraGoster->is
 
 void Tf_VornSozluk::FormKeyDown(QKeyEvent* event) {
     if (event->key() != Qt::Key_Space) return;
+    // A control that takes text gets its space; only the others let Space minimise.
+    if (TakesTypedText(FKeyReceiver ? FKeyReceiver.data() : QApplication::focusWidget())) return;
     if (dx_ReadTime->IsRunning()) dx_ReadTime->Stop();
     else MinimizeApp();
 }

@@ -4,36 +4,57 @@
 
 namespace vorn {
 
-void THistReadSession::Start(int total, int step, int revisedLimit, int from) {
+void THistReadSession::Start(int total, int step, int revisedLimit, int selected) {
     FReadCount = 0;
     FReadTotal = total;
     FReadStep = std::max(1, step);
     FReadRevised = revisedLimit;
-    FReadNext = from;
+    FReadNext = FUserPicked && selected >= 0 ? selected : 0;
+    FUserPicked = false;
+    FAdded.clear();
 }
 
+namespace {
+
+// Where the list word read at pos stands after its recording: recording adds at most one word
+// (the grid word found, when the list lacked it), and one added above pos moves it down by one.
+int PositionAfterRecording(const THistReadHost& host, int pos, const QString& word) {
+    if (pos < host.ListCount() && host.ListWord(pos) == word) return pos;
+    if (pos + 1 < host.ListCount() && host.ListWord(pos + 1) == word) return pos + 1;
+    return pos;
+}
+
+}  // namespace
+
 HistTick HistReadTick(THistReadSession& s, THistReadHost& host) {
-    const auto goesOn = [&](int pos) {
-        return pos >= 0 && pos + s.FReadStep < host.ListCount() && s.FReadCount < s.FReadTotal;
+    // Moves on from the word at pos; false when the session ends there.
+    const auto moveOn = [&](int pos) {
+        if (pos + s.FReadStep >= host.ListCount() || s.FReadCount >= s.FReadTotal) return false;
+        s.FReadNext = pos + s.FReadStep;
+        return true;
     };
     for (;;) {
-        if (s.FReadNext < 0 || s.FReadNext >= host.ListCount()) return HistTick::End;
-        if (!host.FocusListWord(s.FReadNext)) return HistTick::End;
-        const int pos = host.SelectedPosition();
+        const int pos = s.FReadNext;
+        if (pos < 0 || pos >= host.ListCount()) return HistTick::End;
+        if (s.FAdded.contains(host.ListWord(pos))) {
+            if (!moveOn(pos)) return HistTick::End;
+            continue;
+        }
+        if (!host.FocusListWord(pos)) {
+            host.NoRow(pos);
+            return moveOn(pos) ? HistTick::Wait : HistTick::End;
+        }
         if (host.FocusedRevised() <= s.FReadRevised) {
+            const QString word = host.ListWord(pos);
+            const int countBefore = host.ListCount();
             ++s.FReadCount;
             host.ReadFocused(pos, s.FReadCount);
-            break;
+            if (host.ListCount() > countBefore) s.FAdded << host.FocusedWord();
+            return moveOn(PositionAfterRecording(host, pos, word)) ? HistTick::Wait : HistTick::End;
         }
         // Passed over: no time is spent on it.
-        if (!goesOn(pos)) return HistTick::End;
-        s.FReadNext = pos + s.FReadStep;
+        if (!moveOn(pos)) return HistTick::End;
     }
-    // Reading records the word, which selects it where it stands now.
-    const int pos = host.SelectedPosition();
-    if (!goesOn(pos)) return HistTick::End;
-    s.FReadNext = pos + s.FReadStep;
-    return HistTick::Wait;
 }
 
 QString HistReadSayText(int pos, int listCount, int readCount) {

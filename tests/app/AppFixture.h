@@ -30,8 +30,10 @@ public:
     QStringList errors;
     QStringList messages;
 
+    std::function<void()> whileAsking;  // called while the save question is open
     SaveAnswer AskSaveChanges(QWidget*) override {
         ++saveQuestions;
+        if (whileAsking) whileAsking();
         return saveAnswers.isEmpty() ? SaveAnswer::Cancel : saveAnswers.takeFirst();
     }
     void ShowError(QWidget*, const QString& message) override { errors << message; }

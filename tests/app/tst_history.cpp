@@ -18,6 +18,8 @@
 using namespace vorn;
 using namespace vorn::test;
 
+Q_DECLARE_METATYPE(vorn::SaveAnswer)
+
 namespace {
 
 // A word file of the given English words (all in the primary language, never looked up).
@@ -461,6 +463,157 @@ private slots:
         QVERIFY(t.w->dialogs->errors.isEmpty());
     }
 
+    // Each list word is read once, by its own row (an exact match first): a word that only begins
+    // the word before it does not bring that one up again, and a word without a row is passed
+    // over in a tick of its own, said in the counter label.
+    void sessionReadsEachWordOnce_data() {
+        QTest::addColumn<QStringList>("history");
+        QTest::addColumn<QStringList>("read");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("a word beginning the one before")
+            << QStringList{"catalog", "cat", "apple", "dog"}
+            << QStringList{"catalog", "cat", "apple", "dog"}
+            << QStringList{"1 / 4   [ tot. read : 1 ]", "2 / 4   [ tot. read : 2 ]",
+                           "3 / 4   [ tot. read : 3 ]", "4 / 4   [ tot. read : 4 ]"};
+        QTest::newRow("a word without a row") << QStringList{"zzz", "cat", "dog"}
+                                              << QStringList{"cat", "dog"}
+                                              << QStringList{"1 / 3   [ zzz : not in the dictionary ]",
+                                                             "2 / 3   [ tot. read : 1 ]",
+                                                             "3 / 3   [ tot. read : 2 ]"};
+    }
+    void sessionReadsEachWordOnce() {
+        QFETCH(QStringList, history);
+        QFETCH(QStringList, read);
+        QFETCH(QStringList, labels);
+        ProgramFolder folder;
+        const QStringList words{"apple", "cat", "catalog", "dog"};
+        folder.Write("LexiconData/en2tr.txt", WordFile(words));
+        folder.Write("History/hist_en2tr.txt", Lines(history));
+        Window w(folder);
+        w.Show();
+        w->se_skipEach->setValue(1);
+        w->se_readRevised->setValue(100);
+        QTest::mouseClick(w->btnTeachHist, Qt::LeftButton);
+        QStringList shown;
+        for (int tick = 0; tick < 10 && w->FHistReading; ++tick) {
+            w->Timer_histTimer();
+            shown << w->lbHistSay->text();
+        }
+        QVERIFY(!w->FHistReading);
+        QCOMPARE(shown, labels);
+        QStringList spoken;
+        for (const QString& word : read) spoken << "en2tr-pr|" + word;
+        QCOMPARE(w.speech.spoken, spoken);
+        for (const QString& word : words) QCOMPARE(w.Record(word)->REVISED, read.contains(word) ? 1 : 0);
+        QCOMPARE(w.Record("en2tr")->REVISED, 0);  // the section mark is never read
+        QCOMPARE(Texts(w->HistChro), history);
+    }
+
+    // A new session starts at the top of the list, or at the word the user chose in the list
+    // since the last session; a look-up selecting a word is no choice.
+    void sessionStart_data() {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("nothing chosen") << "none" << "ant";
+        QTest::newRow("a look-up") << "lookup" << "ant";
+        QTest::newRow("a click") << "click" << "fox";
+        QTest::newRow("keys") << "keys" << "doe";
+        QTest::newRow("navigator") << "navigator" << "doe";
+    }
+    void sessionStart() {
+        QFETCH(QString, choice);
+        QFETCH(QString, first);
+        TenWords t;
+        t->se_skipEach->setValue(1);
+        t->se_totalRead->setValue(3);
+        QTest::mouseClick(t->btnTeachHist, Qt::LeftButton);
+        while (t->FHistReading) t->Timer_histTimer();
+        QCOMPARE(Current(t->HistChro), QString("cat"));  // the last word read stays selected
+        QListWidget* l = t->HistChro;
+        if (choice == "lookup") {
+            t->AraSozcuk("gnu", false);
+            QCOMPARE(Current(l), QString("gnu"));
+        } else if (choice == "click") {
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, RowCenter(l, FindRow(l, "fox")));
+        } else if (choice == "keys") {
+            l->setFocus();
+            QTest::keyClick(l, Qt::Key_Down);
+        } else if (choice == "navigator") {
+            auto* next = t->cxNavigator1->findChild<QToolButton*>("navNext");
+            QVERIFY(next);
+            QTest::mouseClick(next, Qt::LeftButton);
+        }
+        t.w->speech.spoken.clear();
+        QTest::mouseClick(t->btnTeachHist, Qt::LeftButton);
+        t->Timer_histTimer();
+        QCOMPARE(t.w->speech.spoken.value(0), "en2tr-pr|" + first);
+    }
+
+    // The save question of a change of dictionary keeps the session waiting: after Cancel it goes
+    // on with the dictionary it reads from; after an answer that opens another one it has ended.
+    void sessionWaitsForTheSaveQuestion_data() {
+        QTest::addColumn<SaveAnswer>("answer");
+        QTest::newRow("Cancel") << SaveAnswer::Cancel;
+        QTest::newRow("No") << SaveAnswer::No;
+    }
+    void sessionWaitsForTheSaveQuestion() {
+        QFETCH(SaveAnswer, answer);
+        TenWords t;
+        QTest::mouseClick(t->btnTeachHist, Qt::LeftButton);
+        t->Timer_histTimer();
+        QVERIFY(t->DataSource()->Modified());
+        bool tickingWhileAsked = true;
+        bool clockWhileAsked = true;
+        t.w->dialogs->whileAsking = [&] {
+            tickingWhileAsked = t->Timer_hist->isActive();
+            clockWhileAsked = t->dxfHistTime->IsRunning();
+        };
+        t.w->dialogs->saveAnswers = {answer};
+        t->DictionariesMenu()->actions()[1]->trigger();
+        QCOMPARE(t.w->dialogs->saveQuestions, 1);
+        QVERIFY(!tickingWhileAsked);
+        QVERIFY(!clockWhileAsked);
+        const bool kept = answer == SaveAnswer::Cancel;
+        QCOMPARE(t->G.DictionaryName, QString(kept ? "en2tr" : "tr2en"));
+        QCOMPARE(t->FHistReading, kept);
+        QCOMPARE(t->Timer_hist->isActive(), kept);
+        QCOMPARE(t->dxfHistTime->IsRunning(), kept);
+        QCOMPARE(t.w->speech.spoken.size(), 1);
+    }
+
+    // A click on the session's clock: outside a session it starts and stops the count-down, as a
+    // click on the count-down does; during a session it does nothing.
+    void sessionClockClick() {
+        TenWords t;
+        QTest::mouseClick(t->dxfHistTime, Qt::LeftButton);
+        QVERIFY(t->dx_ReadTime->IsRunning());
+        QTest::mouseClick(t->dxfHistTime, Qt::LeftButton);
+        QVERIFY(!t->dx_ReadTime->IsRunning());
+        QTest::mouseClick(t->btnTeachHist, Qt::LeftButton);
+        QTest::mouseClick(t->dxfHistTime, Qt::LeftButton);
+        QVERIFY(!t->dx_ReadTime->IsRunning());
+        QVERIFY(t->FHistReading);
+        QVERIFY(t->dxfHistTime->IsRunning());
+    }
+
+    // The button's captions during and after a session follow the interface language, also when
+    // it changes afterwards.
+    void sessionCaptionsInTheInterfaceLanguage() {
+        ProgramFolder folder;
+        folder.Write("History/hist_en2tr.txt", "book\r\n");
+        TWindowEnv env;
+        env.systemLanguageId = 1031;
+        Window w(folder, true, RecordingSpeech::FixtureVoices(), env);
+        w.Show();
+        QCOMPARE(w->btnTeachHist->text(), QString("&Verlauf vorlesen"));
+        QTest::mouseClick(w->btnTeachHist, Qt::LeftButton);
+        QCOMPARE(w->btnTeachHist->text(), QString("Vorlesen beenden ..."));
+        QTest::mouseClick(w->btnTeachHist, Qt::LeftButton);
+        QCOMPARE(w->btnTeachHist->text(), QString("Verlauf vorlesen"));
+        QVERIFY(w->Localizer()->setLanguageByLocaleId(1055));
+        QCOMPARE(w->btnTeachHist->text(), QString::fromUtf8("Geçmişi oku"));
+    }
+
     // --- the history file ---------------------------------------------------------------------
 
     // A dictionary whose word file fails to open leaves the lists with the words of the one open
@@ -499,6 +652,68 @@ private slots:
         if (unreadable) QVERIFY(QFileInfo(folder.Path("History/hist_tr2en.txt")).isDir());
         else QCOMPARE(folder.Read("History/hist_tr2en.txt"), QByteArray("ev\r\n"));
         QCOMPARE(QDir(folder.Path("History")).entryList({"hist_*_*.txt"}).size(), 0);
+    }
+
+    // After a dictionary failed to open, no history is open: the lists are empty and the panel
+    // says so, look-ups are not recorded, and the saves say that they wrote no history. Chosen
+    // again, the dictionary is read again.
+    void failedOpenLeavesNoHistory_data() {
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("word file missing") << true;
+        QTest::newRow("word file with a bad line") << false;
+    }
+    void failedOpenLeavesNoHistory() {
+        QFETCH(bool, missing);
+        ProgramFolder folder;
+        folder.Write("History/hist_en2tr.txt", "book\r\n");
+        folder.Write("History/hist_tr2en.txt", "su\r\n");
+        if (missing) folder.Remove("LexiconData/tr2en.txt");
+        else folder.Write("LexiconData/tr2en.txt", kTr2en + "bad\tline\tno date\t0\t0\r\n");
+        Window w(folder);
+        w.Show();
+        w->DictionariesMenu()->actions()[1]->trigger();
+        QCOMPARE(w.dialogs->errors.size(), 1);
+        QCOMPARE(w->HistChro->count(), 0);
+        QCOMPARE(w->HistAlpha->count(), 0);
+        QCOMPARE(w->dxStatusBarHist->TextPanel(0)->text(), QString("No history open!"));
+        if (!missing) {
+            QVERIFY(w.Focus("ev"));
+            w->HistKayit();
+            w->AraSozcuk("su", false);
+            QCOMPARE(w->HistChro->count(), 0);
+            QCOMPARE(w.Record("ev")->KEZ, 0);
+            QVERIFY(!w->DataSource()->Modified());
+        }
+        const QString note("No history is open: the history was not saved.");
+        QTest::mouseClick(w->bt_saveHist, Qt::LeftButton);
+        QCOMPARE(w.dialogs->messages, QStringList{note});
+        QTest::mouseClick(w->bt_saveAll, Qt::LeftButton);
+        QCOMPARE(w.dialogs->messages, (QStringList{note, note}));
+        QCOMPARE(w.dialogs->errors.size(), 1);
+        QCOMPARE(folder.Read("History/hist_en2tr.txt"), QByteArray("book\r\n"));
+        QCOMPARE(folder.Read("History/hist_tr2en.txt"), QByteArray("su\r\n"));
+        QCOMPARE(QDir(folder.Path("History")).entryList({"hist_*_*.txt"}).size(), 0);
+
+        // chosen again once its file is mended, the dictionary opens with its history
+        folder.Write("LexiconData/tr2en.txt", kTr2en);
+        w->DictionariesMenu()->actions()[1]->trigger();
+        QCOMPARE(w.dialogs->errors.size(), 1);
+        QCOMPARE(w->windowTitle(), QString("Vorn sözlük  [ Turkish-English ]  "));
+        QCOMPARE(Texts(w->HistChro), QStringList{"su"});
+        QCOMPARE(w->dxStatusBarHist->TextPanel(0)->text(), QString("History/hist_tr2en.txt"));
+        QVERIFY(w.Focus("ev"));
+        w->HistKayit();
+        QCOMPARE(Texts(w->HistChro), (QStringList{"ev", "su"}));
+    }
+
+    // "Save history" with an empty history that never held words writes nothing and says so.
+    void savingAnEmptyHistorySaysSo() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        QTest::mouseClick(w->bt_saveHist, Qt::LeftButton);
+        QCOMPARE(w.dialogs->messages, QStringList{"The history is empty: there is nothing to save."});
+        QVERIFY(!QFileInfo::exists(folder.Path("History/hist_en2tr.txt")));
     }
 
     // Changes made only to the lists are unsaved changes: the closing question covers them and

@@ -1,7 +1,10 @@
 // Looking words up in the window: the best match among the shown rows, the query trace, the
 // clipboard watch, the look-up of a selection, the Space key, type-ahead and the teach search.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTreeView>
 #include <QMenu>
 #include <QSpinBox>
 #include <QPlainTextEdit>
@@ -14,6 +17,7 @@
 
 #include "AppFixture.h"
 #include "GridViewSearch.h"
+#include "TranslationTable.h"
 #include "Widgets.h"
 
 using namespace vorn;
@@ -286,6 +290,78 @@ private slots:
         QVERIFY(!w->InTray());
         QTest::keyClick(w->cxGrid, Qt::Key_Space);
         QVERIFY(w->InTray());                   // otherwise the program goes to the tray
+    }
+
+    // Space goes to a control that takes text (an editor of a grid cell, a text box, a spin box,
+    // a combo box's edit); only on other controls does it minimise the program.
+    void spaceInEditors_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("takesText");
+        QTest::newRow("User Translation cell") << "translation" << true;
+        QTest::newRow("word grid cell") << "grid cell" << true;
+        QTest::newRow("meanings pop-up of the grid") << "memo" << true;
+        QTest::newRow("sample text box") << "rbText" << true;
+        QTest::newRow("spin box") << "spin" << true;
+        QTest::newRow("combo box edit") << "combo" << true;
+        QTest::newRow("word grid") << "grid" << false;
+        QTest::newRow("read-only text box") << "RaText" << false;
+    }
+    void spaceInEditors() {
+        QFETCH(QString, where);
+        QFETCH(bool, takesText);
+        ProgramFolder folder;
+        TWindowEnv env;
+        env.systemLanguageId = 1031;  // German: the "User Translation" table holds its texts
+        Window w(folder, true, RecordingSpeech::FixtureVoices(), env);
+        w.Show();
+        QWidget* target = nullptr;
+        if (where == "translation") {
+            w->cxPageControl1->setCurrentWidget(w->tsLocalization);
+            QTreeView* view = w->cxGrid1DBTableView3;
+            const QModelIndex cell =
+                w->UserTranslation()->IndexOf("sFile1", TTranslationTable::ResourceStringValue);
+            QVERIFY(cell.isValid());
+            view->setCurrentIndex(cell);
+            view->edit(cell);
+            target = view->indexWidget(cell);
+        } else if (where == "grid cell") {
+            w->AppendWord();  // a new word's Word cell is open for typing
+            target = w->cxGrid->indexWidget(w->cxGrid->currentIndex());
+        } else if (where == "memo") {
+            QVERIFY(w.Focus("dog"));
+            const QModelIndex cell = w->cxGrid->currentIndex().siblingAtColumn(ItemMemoSTR);
+            w->cxGrid->setCurrentIndex(cell);
+            w->cxGrid->edit(cell);
+            target = w->cxGrid->indexWidget(cell);
+            if (target) target = target->findChild<QPlainTextEdit*>("memo");
+        } else if (where == "rbText") {
+            w->cxPageControl1->setCurrentIndex(1);
+            target = w->findChild<QTextEdit*>("rbText");
+        } else if (where == "spin") {
+            target = w->cx_ReadSTime;
+        } else if (where == "combo") {
+            auto* box = new QComboBox(w->tsGeneral);
+            box->setEditable(true);
+            box->show();
+            target = box;
+        } else {
+            target = where == "grid" ? static_cast<QWidget*>(w->cxGrid) : w->RaText;
+        }
+        QVERIFY(target);
+        target->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget());
+        QWidget* focus = QApplication::focusWidget();  // where the keys go
+        QTest::keyClicks(focus, "Warten");
+        QTest::keyClick(focus, Qt::Key_Space);
+        QTest::keyClicks(focus, "auf");
+        QCOMPARE(w->InTray(), !takesText);
+        if (!takesText) return;
+        QString text;
+        if (auto* e = qobject_cast<QLineEdit*>(focus)) text = e->text();
+        else if (auto* e = qobject_cast<QTextEdit*>(focus)) text = e->toPlainText();
+        else if (auto* e = qobject_cast<QPlainTextEdit*>(focus)) text = e->toPlainText();
+        else if (auto* e = qobject_cast<QComboBox*>(focus)) text = e->currentText();
+        if (where != "spin") QVERIFY2(text.contains("Warten auf"), qPrintable(text));
     }
 
     void typeAhead() {

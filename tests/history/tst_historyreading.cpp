@@ -8,35 +8,49 @@ using namespace vorn;
 
 namespace {
 
-// A history list whose words are also the grid's words, each with its REVISED.
+// A history list and the grid's words behind it: each list word finds the grid word rows gives
+// (itself when not named there; an empty word for none), each grid word with its REVISED.
+// Recording adds a grid word the list lacks: at the top (the chronological list) or in its
+// alphabetical place.
 struct FakeHost : THistReadHost {
     QStringList list;
+    QHash<QString, QString> rows;
     QHash<QString, int> revised;
-    int selected = -1;
+    bool sortedList = false;
     QString focused;
-    QStringList read;    // words read, in order
+    QStringList read;    // grid words read, in order
     QStringList labels;  // the counter label after each reading
+    QList<int> noRow;    // positions passed over for want of a row
     int ticksFocused = 0;
-    std::function<void(FakeHost&)> onRead;  // what recording does to the list
 
     explicit FakeHost(int words) {
         for (int i = 1; i <= words; ++i) list << QStringLiteral("w%1").arg(i);
     }
+    explicit FakeHost(const QStringList& words) : list(words) {}
     int ListCount() const override { return int(list.size()); }
+    QString ListWord(int pos) const override { return list[pos]; }
     bool FocusListWord(int pos) override {
         ++ticksFocused;
-        selected = pos;
-        focused = list[pos];
+        const QString row = rows.value(list[pos], list[pos]);
+        if (row.isEmpty()) return false;
+        focused = row;
         return true;
     }
+    QString FocusedWord() const override { return focused; }
     int FocusedRevised() const override { return revised.value(focused); }
     void ReadFocused(int pos, int readCount) override {
         ++revised[focused];
         read << focused;
         labels << HistReadSayText(pos, ListCount(), readCount);
-        if (onRead) onRead(*this);
+        if (list.contains(focused)) return;
+        if (!sortedList) {
+            list.insert(0, focused);
+            return;
+        }
+        list << focused;
+        list.sort();
     }
-    int SelectedPosition() const override { return selected; }
+    void NoRow(int pos) override { noRow << pos; }
 };
 
 // Runs ticks until the session ends; gives the number of ticks.
@@ -95,27 +109,86 @@ private slots:
     void totalEndsTheSession() {
         FakeHost host(20);
         THistReadSession s;
-        s.Start(3, 2, 3, 5);  // from the sixth word
+        s.FUserPicked = true;
+        s.Start(3, 2, 3, 5);  // from the sixth word, chosen by the user
         QCOMPARE(RunSession(s, host), 3);
         QCOMPARE(host.read, (QStringList{"w6", "w8", "w10"}));
         QCOMPARE(s.FReadCount, 3);
     }
 
-    // Recording a word that was not yet in the history puts it at the top of the list: the next
-    // word is counted from its new place.
-    void recordingMovesTheSelection() {
-        FakeHost host(6);
-        host.onRead = [](FakeHost& h) {
-            if (h.read.size() != 1) return;
-            h.list.insert(0, "w2-longer");
-            h.selected = 0;
-        };
+    // Each list word is taken once per pass, and the position always moves on: recording a grid
+    // word the list lacked (found for a list word that only begins it) adds it above or below,
+    // and a list word without a row is passed over in a tick of its own, not counted as read.
+    void oncePerPass_data() {
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QStringList>("rows");  // list word, grid word found; "" for none
+        QTest::addColumn<bool>("sorted");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QStringList>("read");
+        QTest::addColumn<QList<int>>("noRow");
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("each word its own row") << QStringList{"catalog", "cat", "apple", "dog"}
+                                               << QStringList{} << false << 1
+                                               << QStringList{"catalog", "cat", "apple", "dog"}
+                                               << QList<int>{} << 4;
+        QTest::newRow("found word added at the top")
+            << QStringList{"ant", "cat", "dog", "eel"} << QStringList{"cat", "catalog"} << false << 1
+            << QStringList{"ant", "catalog", "dog", "eel"} << QList<int>{} << 4;
+        QTest::newRow("found word added at the top, step 2")
+            << QStringList{"w1", "w2", "w3", "w4", "w5", "w6"} << QStringList{"w3", "w3x"} << false
+            << 2 << QStringList{"w1", "w3x", "w5"} << QList<int>{} << 3;
+        QTest::newRow("found word added below, sorted list")
+            << QStringList{"ant", "cat", "dog"} << QStringList{"cat", "cattle"} << true << 1
+            << QStringList{"ant", "cattle", "dog"} << QList<int>{} << 3;
+        QTest::newRow("found word added above, sorted list")
+            << QStringList{"ant", "cat", "dog"} << QStringList{"dog", "bee"} << true << 1
+            << QStringList{"ant", "cat", "bee"} << QList<int>{} << 3;
+        QTest::newRow("a word without a row") << QStringList{"ant", "zzz", "cat"}
+                                              << QStringList{"zzz", ""} << false << 1
+                                              << QStringList{"ant", "cat"} << QList<int>{1} << 3;
+        QTest::newRow("the last word without a row") << QStringList{"ant", "zzz"}
+                                                     << QStringList{"zzz", ""} << false << 1
+                                                     << QStringList{"ant"} << QList<int>{1} << 2;
+    }
+    void oncePerPass() {
+        QFETCH(QStringList, list);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, sorted);
+        QFETCH(int, step);
+        QFETCH(QStringList, read);
+        QFETCH(QList<int>, noRow);
+        QFETCH(int, ticks);
+        FakeHost host(list);
+        for (int i = 0; i + 1 < rows.size(); i += 2) host.rows[rows[i]] = rows[i + 1];
+        host.sortedList = sorted;
         THistReadSession s;
-        s.Start(30, 2, 3, 1);
-        QCOMPARE(HistReadTick(s, host), HistTick::Wait);
-        QCOMPARE(s.FReadNext, 2);
-        QCOMPARE(HistReadTick(s, host), HistTick::Wait);
-        QCOMPARE(host.read.last(), QString("w2"));  // the old second word, now third
+        s.Start(30, step, 3, -1);
+        QCOMPARE(RunSession(s, host), ticks);
+        QCOMPARE(host.read, read);
+        QCOMPARE(host.noRow, noRow);
+        QCOMPARE(s.FReadCount, int(read.size()));
+    }
+
+    // A session starts at the top, or at the word the user chose since the last session.
+    void startPosition_data() {
+        QTest::addColumn<bool>("picked");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("from");
+        QTest::newRow("nothing chosen") << false << 4 << 0;
+        QTest::newRow("a word chosen") << true << 4 << 4;
+        QTest::newRow("chosen, then unselected") << true << -1 << 0;
+    }
+    void startPosition() {
+        QFETCH(bool, picked);
+        QFETCH(int, selected);
+        QFETCH(int, from);
+        THistReadSession s;
+        s.FUserPicked = picked;
+        s.Start(30, 1, 3, selected);
+        QCOMPARE(s.FReadNext, from);
+        QVERIFY(!s.FUserPicked);  // the next session starts at the top again
+        s.Start(30, 1, 3, selected);
+        QCOMPARE(s.FReadNext, 0);
     }
 
     // Words deleted, or a list emptied, under a running session: it ends without reading.
