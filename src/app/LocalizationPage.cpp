@@ -216,7 +216,7 @@ void Tf_VornSozluk_00::VoiceReadVoiceID(const QString& voiceName, const QString&
     FSpVoice->setVoice(all[i]);
     FSpVoice->speak(text);
     SetActedVoice(ActedVoiceText().arg(voiceName));
-    ShowSpeaker(all[i].description);
+    ShowEngineVoice();
 }
 
 void Tf_VornSozluk_00::SpeakInLanguage(const QString& languageId, const QString& text) {
@@ -231,6 +231,7 @@ void Tf_VornSozluk_00::SpeakInLanguage(const QString& languageId, const QString&
     }
     FSpVoice->setVoice(listed[i]);
     SetActedVoice(ActedVoiceText().arg(listed[i].attribute(u"Name"_qs)));
+    ShowEngineVoice();
     FSpVoice->speak(text);
 }
 
@@ -271,6 +272,7 @@ QStringList Tf_VornSozluk_00::VoiceNamePopup(int row, bool primary) {
         FSpVoice->setVoice(all[i]);
         names << all[i].attribute(u"Name"_qs);
     }
+    if (!names.isEmpty()) ShowEngineVoice();
     return names;
 }
 

@@ -56,6 +56,10 @@ public:
     SpeechEngine* SpVoice() const { return FSpVoice; }
     void AddProgressLine(const QString& text);
     void cbVoicesChange();
+    // The engine's voice, shown the same everywhere: selected in the voice list, its attributes
+    // in the information list, its name in the description bar. Called after every change of
+    // the engine's voice.
+    void ShowEngineVoice();
     void lbDescriptionClick();
     void tbRate_PropertiesChange(QSlider* sender);
     void tbVolume_PropertiesChange();
