@@ -219,7 +219,7 @@ void Tf_VornSozluk_00::VoiceReadVoiceID(const QString& voiceName, const QString&
     ShowEngineVoice();
 }
 
-void Tf_VornSozluk_00::SpeakInLanguage(const QString& languageId, const QString& text) {
+int Tf_VornSozluk_00::SpeakInLanguage(const QString& languageId, const QString& text) {
     const QList<VoiceToken> all = FSpVoice->voices();
     QList<VoiceToken> listed;  // in the order of the voice list
     for (int item = 0; item < cbVoices->count(); ++item)
@@ -227,12 +227,12 @@ void Tf_VornSozluk_00::SpeakInLanguage(const QString& languageId, const QString&
     const int i = voices::FirstForLanguage(listed, languageId);
     if (i < 0) {
         Dialogs().ShowMessage(this, Tx(txtVoiceNotFound).arg(languageId));
-        return;
+        return 0;
     }
     FSpVoice->setVoice(listed[i]);
     SetActedVoice(ActedVoiceText().arg(listed[i].attribute(u"Name"_qs)));
     ShowEngineVoice();
-    FSpVoice->speak(text);
+    return FSpVoice->speak(text);
 }
 
 void Tf_VornSozluk_00::TestVoice(const QString& languageId, const QString& voiceName) {
