@@ -228,6 +228,8 @@ QWidget* Tf_VornSozluk::BuildWordsPage() {
     RaText->setObjectName(QStringLiteral("RaText"));
     RaText->setReadOnly(true);
     RaText->setFont(WithPointSize(RaText->font(), 11));
+    WrapWithoutWidening(lbWord);
+    WrapWithoutWidening(LbIPA);
     wordColumn->addWidget(lbWord);
     wordColumn->addWidget(LbIPA);
     wordColumn->addWidget(RaText, 1);

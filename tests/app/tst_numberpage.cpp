@@ -139,6 +139,30 @@ private slots:
         QCOMPARE(w.speech.requests().size(), before + 3);
     }
 
+    // The longest reading and its phonetic symbols wrap in the labels: the word display (and so
+    // the window) needs no more width than before, and the window keeps its width.
+    void longReadingKeepsTheWindowWidth() {
+        ProgramFolder folder;
+        Window w(folder, true, Voices());
+        w->resize(1000, 700);
+        w.Show();
+        QWidget* display = w->lbWord->parentWidget();
+        const int minimum = display->minimumSizeHint().width();
+        w->edNumber->setValue(999999999999999.0);
+        w->btnNumRead->click();
+        QVERIFY(w->lbWord->text().size() > 150);
+        w->LbIPA->setText("/ " + QString("nˈaɪn hˈʌndɹɪd nˈaɪnti nˈaɪn tɹˈɪljən ").repeated(5) + "/");
+        QCoreApplication::processEvents();
+        const QString figures = QString("window %1 px, word display needs %2 px (was %3)")
+                                    .arg(w->width())
+                                    .arg(display->minimumSizeHint().width())
+                                    .arg(minimum);
+        QVERIFY2(display->minimumSizeHint().width() <= minimum, qPrintable(figures));
+        QVERIFY2(w->width() == 1000, qPrintable(figures));
+        // all of it shown, on several lines
+        QVERIFY2(w->lbWord->height() > 2 * w->lbWord->fontMetrics().height(), qPrintable(figures));
+    }
+
     void noFittingVoice() {
         ProgramFolder folder;
         Window w(folder, true, Voices(false));
