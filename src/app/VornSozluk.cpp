@@ -477,9 +477,14 @@ void Tf_VornSozluk::BuildGrid(QWidget* parent) {
     columns->setHighlightSections(false);
     columns->setStretchLastSection(true);
 
-    connect(cxGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { cxGridBandedTableViewLexionDataFocusedRecordChanged(); });
-    connect(cxGrid, &QTableView::clicked, this, [this] { cxGridBandedTableViewLexionDataCellClick(); });
+    connect(cxGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!FTypeAheadMoves) FTypeAhead.Cancel();  // a click or a look-up: typing starts anew
+        cxGridBandedTableViewLexionDataFocusedRecordChanged();
+    });
+    connect(cxGrid, &QTableView::clicked, this, [this] {
+        FTypeAhead.Cancel();
+        cxGridBandedTableViewLexionDataCellClick();
+    });
     connect(cxGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() != ItemRegister) cxGridBandedTableViewLexionDataCellDblClick();
     });
