@@ -32,6 +32,7 @@ VORN_TEST_PACKAGES=(
   desktop-file-utils appstream man-db            # validating the installed menu entry, metainfo, manual page
   x11-utils                                      # xprop, the window class the menu entry names
   at-spi2-core python3-pyatspi dbus-daemon       # the window as a screen reader sees it (AT-SPI)
+  pulseaudio pulseaudio-utils sox                # speech through a real sound server: a private PulseAudio, parec, measured with sox
 )
 
 # Installs the given packages where missing.

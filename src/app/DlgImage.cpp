@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -68,9 +69,13 @@ Tf_dlg_Image::Tf_dlg_Image(QWidget* parent) : QDialog(parent, Qt::Tool) {
     cxImage1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFixedWidth(30);
     Memo1->setPlainText(QString());  // one empty line
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // the width stays the same
+    // Wide enough for the two-digit viseme numbers, beside the scroll bar of a long recording.
+    Memo1->setFixedWidth(Memo1->fontMetrics().horizontalAdvance(QStringLiteral("000")) +
+                         2 * int(Memo1->document()->documentMargin()) + 2 * Memo1->frameWidth() +
+                         Memo1->verticalScrollBar()->sizeHint().width());
     Memo1->hide();
     pictureRow->addWidget(cxImage1, 1);
     pictureRow->addWidget(Memo1);

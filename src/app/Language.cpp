@@ -159,6 +159,8 @@ void Tf_VornSozluk_00::RestoreViewProps() {
     // A dictionary that is no longer active has no entry: the first one stays the choice.
     if (FDictionaryGroup && !FDictionaryGroup->checkedAction() && !FDictionaryGroup->actions().isEmpty())
         FDictionaryGroup->actions().first()->setChecked(true);
+    // The voice chosen last is the one that speaks.
+    if (cbVoices->currentIndex() >= 0) cbVoicesChange();
 }
 
 Status Tf_VornSozluk_00::StoreViewProps() {

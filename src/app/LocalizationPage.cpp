@@ -216,10 +216,10 @@ void Tf_VornSozluk_00::VoiceReadVoiceID(const QString& voiceName, const QString&
     FSpVoice->setVoice(all[i]);
     FSpVoice->speak(text);
     SetActedVoice(ActedVoiceText().arg(voiceName));
-    ShowSpeaker(all[i].description);
+    ShowEngineVoice();
 }
 
-void Tf_VornSozluk_00::SpeakInLanguage(const QString& languageId, const QString& text) {
+int Tf_VornSozluk_00::SpeakInLanguage(const QString& languageId, const QString& text) {
     const QList<VoiceToken> all = FSpVoice->voices();
     QList<VoiceToken> listed;  // in the order of the voice list
     for (int item = 0; item < cbVoices->count(); ++item)
@@ -227,11 +227,12 @@ void Tf_VornSozluk_00::SpeakInLanguage(const QString& languageId, const QString&
     const int i = voices::FirstForLanguage(listed, languageId);
     if (i < 0) {
         Dialogs().ShowMessage(this, Tx(txtVoiceNotFound).arg(languageId));
-        return;
+        return 0;
     }
     FSpVoice->setVoice(listed[i]);
     SetActedVoice(ActedVoiceText().arg(listed[i].attribute(u"Name"_qs)));
-    FSpVoice->speak(text);
+    ShowEngineVoice();
+    return FSpVoice->speak(text);
 }
 
 void Tf_VornSozluk_00::TestVoice(const QString& languageId, const QString& voiceName) {
@@ -271,6 +272,7 @@ QStringList Tf_VornSozluk_00::VoiceNamePopup(int row, bool primary) {
         FSpVoice->setVoice(all[i]);
         names << all[i].attribute(u"Name"_qs);
     }
+    if (!names.isEmpty()) ShowEngineVoice();
     return names;
 }
 

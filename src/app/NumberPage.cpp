@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "QivSayiTL.h"
+#include "SpeechEngine.h"
 #include "SpeechTexts.h"
 #include "VornSozluk00.h"
 
@@ -25,7 +27,23 @@ void Tf_VornSozluk_00::BuildReadNumberPage() {
     edNumber->setButtonSymbols(QAbstractSpinBox::NoButtons);
     edNumber->setValue(1);
     edNumber->setKeyboardTracking(true);  // the value is posted as it is typed
-    connect(edNumber, &QDoubleSpinBox::valueChanged, this, [this] { SayiOku(); });
+    // ... and read once the typing pauses (or at once on Enter or the button): not every
+    // value on the way.
+    FNumberPause = new QTimer(this);
+    FNumberPause->setSingleShot(true);
+    FNumberPause->setInterval(kNumberPauseMs);
+    connect(FNumberPause, &QTimer::timeout, this, [this] { SayiOku(); });
+    connect(edNumber, &QDoubleSpinBox::valueChanged, FNumberPause, qOverload<>(&QTimer::start));
+    // Enter (the spin box posts the value again, then finishes) or leaving the field reads a
+    // value still waiting at once.
+    connect(edNumber, &QDoubleSpinBox::editingFinished, this, [this] {
+        if (FNumberPause->isActive()) SayiOku();
+    });
+    connect(FSpVoice, &SpeechEngine::startStream, this,
+            [this](int stream) { FNumberStarted |= stream == FNumberStream; });
+    connect(FSpVoice, &SpeechEngine::endStream, this, [this](int stream) {
+        if (stream >= FNumberStream) FNumberStream = 0;
+    });
 
     NumType = new QComboBox(tsReadNumber);
     NumType->setObjectName(QStringLiteral("NumType"));
@@ -44,6 +62,7 @@ void Tf_VornSozluk_00::BuildReadNumberPage() {
 }
 
 void Tf_VornSozluk_00::SayiOku() {
+    FNumberPause->stop();
     const double value = edNumber->value();
     if (Status s = CheckNumberLimit(value); !s) {
         Dialogs().ShowMessage(this, s.message());
@@ -60,7 +79,12 @@ void Tf_VornSozluk_00::SayiOku() {
         return;
     }
     lbWord->setText(text);
-    SpeakInLanguage(NumberLanguages()[language].languageId, lbWord->text());
+    // A new value replaces a reading not yet started.
+    if (FNumberStream != 0 && !FNumberStarted) FSpVoice->skipAll();
+    if (const int stream = SpeakInLanguage(NumberLanguages()[language].languageId, lbWord->text())) {
+        FNumberStream = stream;
+        FNumberStarted = false;
+    }
 }
 
 }  // namespace vorn

@@ -361,12 +361,23 @@ void Tf_VornSozluk_00::AddProgressLine(const QString& text) {
 void Tf_VornSozluk_00::lstProgressDblClick() { lstProgress->clear(); }
 
 void Tf_VornSozluk_00::cbVoicesChange() {
-    lstEngineInfo->clear();
     const int item = cbVoices->currentIndex();
-    if (item < 0) return;
-    const VoiceToken t = FSpVoice->voices().value(cbVoices->itemData(item).toInt());
-    if (t.isNull()) return;
+    const VoiceToken t =
+        item < 0 ? VoiceToken() : FSpVoice->voices().value(cbVoices->itemData(item).toInt());
+    if (t.isNull()) {
+        lstEngineInfo->clear();
+        return;
+    }
     FSpVoice->setVoice(t);
+    ShowEngineVoice();
+}
+
+void Tf_VornSozluk_00::ShowEngineVoice() {
+    lstEngineInfo->clear();
+    const VoiceToken t = FSpVoice->voice();
+    if (t.isNull()) return;
+    const int item = cbVoices->findData(int(FSpVoice->voices().indexOf(t)));
+    if (item >= 0) cbVoices->setCurrentIndex(item);
     const auto line = [&](const char* caption, const QString& value) {
         lstEngineInfo->addItem(QLatin1String(caption) + value + QLatin1Char(' '));
     };

@@ -234,6 +234,8 @@ QWidget* Tf_VornSozluk::BuildWordsPage() {
     RaText->setObjectName(QStringLiteral("RaText"));
     RaText->setReadOnly(true);
     RaText->setFont(WithPointSize(RaText->font(), 11));
+    WrapWithoutWidening(lbWord);
+    WrapWithoutWidening(LbIPA);
     wordColumn->addWidget(lbWord);
     wordColumn->addWidget(LbIPA);
     wordColumn->addWidget(RaText, 1);
@@ -481,9 +483,14 @@ void Tf_VornSozluk::BuildGrid(QWidget* parent) {
     columns->setHighlightSections(false);
     columns->setStretchLastSection(true);
 
-    connect(cxGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { cxGridBandedTableViewLexionDataFocusedRecordChanged(); });
-    connect(cxGrid, &QTableView::clicked, this, [this] { cxGridBandedTableViewLexionDataCellClick(); });
+    connect(cxGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!FTypeAheadMoves) FTypeAhead.Cancel();  // a click or a look-up: typing starts anew
+        cxGridBandedTableViewLexionDataFocusedRecordChanged();
+    });
+    connect(cxGrid, &QTableView::clicked, this, [this] {
+        FTypeAhead.Cancel();
+        cxGridBandedTableViewLexionDataCellClick();
+    });
     connect(cxGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() != ItemRegister) cxGridBandedTableViewLexionDataCellDblClick();
     });

@@ -336,6 +336,7 @@ protected:
     ClipboardWatch FWatch;
     std::unique_ptr<TClipboardPort> FClipboard;
     TypeAheadSearch FTypeAhead;
+    bool FTypeAheadMoves = false;  // the type-ahead is moving the focused row
     bool FClipReadPending = false;  // a clipboard tick waits for its answer
     bool FPageForced = false;       // FormHide is putting the "Words" page up
     std::function<void(const QString&)> FPreviousStopWatchReporter;

@@ -57,6 +57,10 @@ public:
     SpeechEngine* SpVoice() const { return FSpVoice; }
     void AddProgressLine(const QString& text);
     void cbVoicesChange();
+    // The engine's voice, shown the same everywhere: selected in the voice list, its attributes
+    // in the information list, its name in the description bar. Called after every change of
+    // the engine's voice.
+    void ShowEngineVoice();
     void lbDescriptionClick();
     void tbRate_PropertiesChange(QSlider* sender);
     void tbVolume_PropertiesChange();
@@ -87,7 +91,8 @@ public:
     // status panel 6 and silence when there is none.
     virtual void VoiceReadVoiceID(const QString& voiceName, const QString& text);
     // Speaks text with the first listed voice that fits languageId; a message when none does.
-    void SpeakInLanguage(const QString& languageId, const QString& text);
+    // Returns the request's stream number, 0 when nothing was spoken.
+    int SpeakInLanguage(const QString& languageId, const QString& text);
     void TestVoice(const QString& languageId, const QString& voiceName);
     void LanguageIdChanged(int row, bool primary);
     // The voice names offered for a row (the engine is left with the last of them).
@@ -119,7 +124,11 @@ public:
     Status StoreViewProps();
 
     // --- number reading (NumberPage.cpp) ---
+    // Reads the number now: the button, Enter, and the pause after typing.
     void SayiOku();
+    // How long the typing pauses before the number is read.
+    static constexpr int kNumberPauseMs = 700;
+    QTimer* NumberPauseTimer() const { return FNumberPause; }
 
     // --- lips window ---
     void SetLipsWindow(Tf_dlg_Image* lips) { FLips = lips; }
@@ -199,6 +208,9 @@ private:
     std::unique_ptr<TSpeechWindowView> FSpeechView;
     std::unique_ptr<SpeechEventTable> FEventTable;
     QPointer<Tf_dlg_Image> FLips;
+    QTimer* FNumberPause = nullptr;  // a typed number is read when it runs out
+    int FNumberStream = 0;           // the number reading not yet ended (0: none)
+    bool FNumberStarted = false;     // ... and whether it is being heard
     TMemTableModel* FLexionModel = nullptr;
     TMemTableModel* FLanguageModel = nullptr;
     int FPage1Index = 0;

@@ -1,6 +1,7 @@
 // Tf_VornSozluk: looking a word up (the best match among the shown rows), the query trace, the
 // clipboard watch, the look-up of a selection, the Space key and the grid's type-ahead search.
 #include <QAbstractSpinBox>
+#include <QScopedValueRollback>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -210,6 +211,7 @@ void Tf_VornSozluk::TypeAheadSearchFor(const QString& text) {
     }
     if (row < 0) return;
     const QModelIndex index = FFilter->index(row, ItemNAME);
+    const QScopedValueRollback<bool> moving(FTypeAheadMoves, true);
     cxGrid->setCurrentIndex(index);
     cxGrid->scrollTo(index);
 }
@@ -223,6 +225,7 @@ void Tf_VornSozluk::TypeAheadNext() {
     const int row = FTypeAhead.Next(FFilter->rowCount(), cxGrid->currentIndex().row(), textAt);
     if (row < 0) return;
     const QModelIndex index = FFilter->index(row, ItemNAME);
+    const QScopedValueRollback<bool> moving(FTypeAheadMoves, true);
     cxGrid->setCurrentIndex(index);
     cxGrid->scrollTo(index);
 }

@@ -9,6 +9,13 @@
 
 namespace vorn {
 
+void WrapWithoutWidening(QLabel* label) {
+    label->setWordWrap(true);
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);  // as many lines as the width needs
+    label->setSizePolicy(policy);
+}
+
 QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
                         const QString& hint) {
     auto* b = new QToolButton(parent);

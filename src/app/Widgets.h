@@ -19,6 +19,10 @@ namespace vorn {
 QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
                         const QString& hint);
 
+// A label whose text wraps at blanks and never sets the width of its window: however long the
+// text (a number read out, its phonetic symbols), the label takes the width its layout gives.
+void WrapWithoutWidening(QLabel* label);
+
 // A navigator bar: a row of such buttons without margins or spacing; a click on one calls
 // click with its entry's value. The bar's layout is a QHBoxLayout, for what the caller adds.
 template <class Which>

@@ -89,7 +89,8 @@ qint64 InstantAudioOutput::discard() {
 
 // ---- DeviceAudioOutput
 
-DeviceAudioOutput::DeviceAudioOutput(int sampleRate) : AudioOutput(sampleRate) {}
+DeviceAudioOutput::DeviceAudioOutput(const QAudioDevice& device, const QAudioFormat& format)
+    : AudioOutput(format.sampleRate()), m_deviceInfo(device), m_format(format) {}
 
 DeviceAudioOutput::~DeviceAudioOutput() {
     if (m_sink) m_sink->stop();
@@ -103,20 +104,33 @@ std::unique_ptr<DeviceAudioOutput> DeviceAudioOutput::open(int sampleRate) {
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     if (!device.isFormatSupported(format)) return nullptr;
-    std::unique_ptr<DeviceAudioOutput> out(new DeviceAudioOutput(sampleRate));
-    out->m_sink = std::make_unique<QAudioSink>(device, format);
+    std::unique_ptr<DeviceAudioOutput> out(new DeviceAudioOutput(device, format));
     if (!out->start()) return nullptr;
     return out;
 }
 
+// A new sink, with the buffer the device gives a new one.
 bool DeviceAudioOutput::start() {
+    if (m_sink) m_sink->stop();
+    m_sink = std::make_unique<QAudioSink>(m_deviceInfo, m_format);
+    m_sink->setVolume(m_volume);
     m_device = m_sink->start();
+    resetStall();
     return m_device != nullptr && m_sink->error() == QAudio::NoError;
+}
+
+qsizetype DeviceAudioOutput::bufferBytes() const { return m_sink->bufferSize(); }
+
+void DeviceAudioOutput::resetStall() {
+    m_inTail = false;
+    m_stallAt = -1;
+    m_padded = false;
 }
 
 void DeviceAudioOutput::write(const qint16* samples, qsizetype count) {
     m_queue.append(reinterpret_cast<const char*>(samples), count * qsizetype(sizeof(qint16)));
     m_written += count;
+    resetStall();
     pump();
 }
 
@@ -130,15 +144,42 @@ void DeviceAudioOutput::pump() {
 }
 
 qint64 DeviceAudioOutput::played() {
-    qint64 p = m_base + m_sink->processedUSecs() * m_rate / 1000000;
-    if (m_queue.isEmpty() && m_sink->state() == QAudio::IdleState) p = m_written;  // drained
+    // The clock in whole samples, rounded: truncating it leaves the last sample unplayed.
+    qint64 p = m_base + (m_sink->processedUSecs() * m_rate + 500000) / 1000000;
+    const QAudio::State state = m_sink->state();
+    if (m_queue.isEmpty() && state == QAudio::IdleState) p = m_written;  // drained
     // A device that failed (unplugged, server gone) plays nothing more: what it had counts
     // as played, so the events still come and no stream stays open for ever.
-    if (m_sink->state() == QAudio::StoppedState && m_sink->error() != QAudio::NoError) {
+    if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError) {
         m_queue.clear();
         p = m_written;
     }
     p = std::clamp(p, m_lastPlayed, m_written);
+    if (p < m_written && m_queue.isEmpty() && state != QAudio::SuspendedState) {
+        // Everything is with the device, and some of it not yet played.
+        if (!m_inTail) {
+            m_inTail = true;
+            m_tailClock.start();
+            m_tailMs = (m_written - p) * 1000 / m_rate + kPaddingMs + kGiveUpMs;
+        }
+        if (p != m_stallAt) {
+            m_stallAt = p;
+            m_stallClock.start();
+        } else if (!m_padded && m_stallClock.elapsed() >= kStallMs) {
+            const qsizetype bytes = std::max<qsizetype>(
+                m_sink->bufferSize(), qsizetype(m_rate) * kPaddingMs / 1000 * 2);
+            const QByteArray silence(bytes - bytes % 2, '\0');
+            m_queue += silence;
+            m_written += silence.size() / 2;
+            m_tailMs += silence.size() / 2 * 1000 / m_rate;
+            m_padded = true;
+            pump();
+        }
+        if (m_tailClock.elapsed() >= m_tailMs) {
+            m_queue.clear();  // the device does not play: the rest counts as played
+            p = m_written;
+        }
+    }
     m_lastPlayed = p;
     return p;
 }
@@ -147,6 +188,7 @@ void DeviceAudioOutput::suspend() { m_sink->suspend(); }
 
 void DeviceAudioOutput::resume() {
     m_sink->resume();
+    resetStall();
     pump();
 }
 
@@ -154,7 +196,6 @@ qint64 DeviceAudioOutput::discard() {
     const qint64 now = played();
     const qint64 dropped = m_written - now;
     const bool wasSuspended = m_sink->state() == QAudio::SuspendedState;
-    m_sink->reset();
     m_queue.clear();
     m_base = now;
     m_written = now;
@@ -165,7 +206,8 @@ qint64 DeviceAudioOutput::discard() {
 }
 
 void DeviceAudioOutput::setVolume(int volume) {
-    m_sink->setVolume(std::clamp(volume, 0, 100) / 100.0);
+    m_volume = std::clamp(volume, 0, 100) / 100.0;
+    m_sink->setVolume(m_volume);
 }
 
 }  // namespace vorn

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAudioDevice>
+#include <QAudioFormat>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
@@ -86,6 +88,16 @@ private:
 };
 
 // Plays through a QAudioSink in push mode.
+//
+// Stop (discard) makes a new sink rather than resetting the old one: a PulseAudio sink that is
+// reset and started again asks for the latency it was given as its new buffer, and the server
+// halves it each time, down to a buffer too small to play from.
+//
+// The end of the sound: a sound server may hold back a tail shorter than its start-up buffer
+// and report its clock in steps, so the last samples would never count as played. When the
+// device has all the samples and its clock stands still, the output plays silence after them
+// (it counts as written) so the device plays them out; should the clock still not move, the
+// samples count as played once their time is up.
 class DeviceAudioOutput : public AudioOutput {
 public:
     // Null when the default device does not exist or does not open.
@@ -100,14 +112,36 @@ public:
     void setVolume(int volume) override;
     void pump() override;
 
+    // The sink's buffer in bytes (for tests).
+    qsizetype bufferBytes() const;
+
+    // How long the clock may stand still, with everything handed over, before silence follows.
+    static constexpr int kStallMs = 40;
+    // Silence played after the last samples, at least.
+    static constexpr int kPaddingMs = 100;
+    // Beyond the time the held samples (and the silence) take, how long a device that does not
+    // play them out is waited for.
+    static constexpr int kGiveUpMs = 500;
+
 private:
-    explicit DeviceAudioOutput(int sampleRate);
+    DeviceAudioOutput(const QAudioDevice& device, const QAudioFormat& format);
     bool start();
+    void resetStall();
+    QAudioDevice m_deviceInfo;
+    QAudioFormat m_format;
     std::unique_ptr<QAudioSink> m_sink;
     QIODevice* m_device = nullptr;
     QByteArray m_queue;     // written, not yet handed to the device
-    qint64 m_base = 0;      // samples played before the sink was last started
+    qint64 m_base = 0;      // samples played before the sink was started
     qint64 m_lastPlayed = 0;
+    qreal m_volume = 1.0;
+    // The tail: everything handed to the device, not all of it played yet.
+    bool m_inTail = false;
+    QElapsedTimer m_tailClock;  // since the tail began
+    qint64 m_tailMs = 0;        // how long it may take
+    qint64 m_stallAt = -1;      // the device clock's last value, and since when it stands
+    QElapsedTimer m_stallClock;
+    bool m_padded = false;      // silence was added after this tail
 };
 
 }  // namespace vorn

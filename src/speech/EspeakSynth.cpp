@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -246,7 +247,13 @@ void SynthJobState::resolvePhoneme(const QString& nextName, qint64 nextSample) {
 int SynthJobState::onSynth(const short* wav, int count, const espeak_EVENT* events) {
     if (m_owner->aborted(m_job.stream)) return 1;
     const qint64 chunkStart = m_samples;
-    for (const espeak_EVENT* ev = events; ev && ev->type != espeakEVENT_LIST_TERMINATED; ++ev) {
+    // No event lies beyond the audio given so far: at the fastest rates espeak-ng shortens the
+    // audio after placing the events (they would come after the stream's end).
+    const int audioEnd = int(std::min<qint64>(chunkStart + std::max(count, 0), INT_MAX));
+    for (const espeak_EVENT* in = events; in && in->type != espeakEVENT_LIST_TERMINATED; ++in) {
+        espeak_EVENT clamped = *in;
+        clamped.sample = std::min(clamped.sample, audioEnd);
+        const espeak_EVENT* ev = &clamped;
         switch (ev->type) {
             case espeakEVENT_SENTENCE: {
                 closeWord();

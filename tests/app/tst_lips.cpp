@@ -110,8 +110,16 @@ private slots:
         QCOMPARE(l.lips->CurrentViseme(), 0);
 
         QVERIFY(l.lips->Memo1->isHidden());
+        l.lips->show();
         l.lips->btnInfo->click();  // "Info frames"
         QVERIFY(!l.lips->Memo1->isHidden());
+        // The two-digit numbers fit, also beside the scroll bar of a long recording.
+        l.lips->Memo1->setPlainText(QString("21\n").repeated(40) + "0");
+        QCoreApplication::processEvents();
+        const int text = l.lips->Memo1->viewport()->width() -
+                         2 * int(l.lips->Memo1->document()->documentMargin());
+        QVERIFY2(text >= l.lips->Memo1->fontMetrics().horizontalAdvance("21"),
+                 qPrintable(QString("%1 px for the text").arg(text)));
         l.lips->btnInfo->click();
         QVERIFY(l.lips->Memo1->isHidden());
     }

@@ -380,6 +380,29 @@ private slots:
         QCOMPARE(w->GridTypeAhead().Text(), QString("cat"));
         QTest::keyClick(w->cxGrid, Qt::Key_Escape);
         QVERIFY(!w->GridTypeAhead().Active());
+
+        // A click on a row starts a new search, as does a look-up that moves the focus.
+        QVERIFY(w.Focus("apple"));
+        QTest::keyClicks(w->cxGrid, "ca");
+        QCOMPARE(Focused(w), QString("Cat"));
+        const auto click = [&w](const QString& name) {
+            for (int r = 0; r < w->FFilter->rowCount(); ++r) {
+                const QModelIndex i = w->FFilter->index(r, ItemNAME);
+                if (i.data().toString() == name)
+                    QTest::mouseClick(w->cxGrid->viewport(), Qt::LeftButton, {},
+                                      w->cxGrid->visualRect(i).center());
+            }
+        };
+        click("dog");
+        QCOMPARE(Focused(w), QString("dog"));
+        QTest::keyClicks(w->cxGrid, "ap");
+        QCOMPARE(Focused(w), QString("apple"));
+        click("apple");  // the focused row itself
+        QTest::keyClicks(w->cxGrid, "d");
+        QCOMPARE(Focused(w), QString("dog"));
+        w->AraSozcuk("cattle", false);
+        QTest::keyClicks(w->cxGrid, "a");
+        QCOMPARE(Focused(w), QString("apple"));
     }
 
     // Words of a Turkish section follow the Turkish case rules in the look-up, the type-ahead

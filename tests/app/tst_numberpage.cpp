@@ -60,7 +60,9 @@ private slots:
         const qsizetype before = w.speech.requests().size();
         w->NumType->setCurrentIndex(language);
         QCOMPARE(w.speech.requests().size(), before);  // choosing a language does not read
-        w->edNumber->setValue(value);                    // a change of the number does
+        w->edNumber->setValue(value);  // a change of the number does, once the typing pauses
+        QCOMPARE(w.speech.requests().size(), before);
+        QTRY_COMPARE(w.speech.requests().size(), before + 1);
         QCOMPARE(w->lbWord->text(), label);
         QCOMPARE(LastSpoken(w), voice + "|" + label);
         QCOMPARE(w->StatusPanel(6)->text(), "Acted voice : + " + voice + " ");
@@ -89,11 +91,76 @@ private slots:
         w->lbWord->setText("before");
         const qsizetype before = w.speech.requests().size();
         w->edNumber->setValue(value);
+        QTRY_VERIFY(!w->NumberPauseTimer()->isActive());
         QTEST(w.dialogs->messages.join("|"), "message");
         QTEST(w.dialogs->errors.join("|"), "error");
         QCOMPARE(w->edNumber->value(), after);
         QCOMPARE(w->lbWord->text(), QString("before"));
         QCOMPARE(w.speech.requests().size(), before);  // the reset to 0 is not read either
+        QTest::qWait(Tf_VornSozluk_00::kNumberPauseMs + 100);
+        QCOMPARE(w.speech.requests().size(), before);
+    }
+
+    // Typing a number reads it once, when the typing pauses; Enter reads at once; a value typed
+    // while a reading waits behind another replaces it.
+    void readOnceTypingPauses() {
+        ProgramFolder folder;
+        Window w(folder, true, Voices());
+        w.Show();
+        w->edNumber->setFocus();
+        w->edNumber->selectAll();
+        const qsizetype before = w.speech.requests().size();
+        for (const char* key : {"1", "2", "3", "4"}) {
+            QTest::keyClicks(w->edNumber, key);
+            QTest::qWait(Tf_VornSozluk_00::kNumberPauseMs / 4);  // a quick typist
+        }
+        QCOMPARE(w->edNumber->value(), 1234.0);
+        QCOMPARE(w.speech.requests().size(), before);
+        QTRY_COMPARE(w.speech.requests().size(), before + 1);
+        QCOMPARE(LastSpoken(w), "Us|     One Thousand Two Hundred Thirty Four   ");
+        QTest::qWait(Tf_VornSozluk_00::kNumberPauseMs + 100);
+        QCOMPARE(w.speech.requests().size(), before + 1);  // once
+
+        // Enter reads at once.
+        w.speech.setManualDelivery(true);  // the readings stay where they are
+        w->edNumber->selectAll();
+        QTest::keyClicks(w->edNumber, "7");
+        QTest::keyClick(w->edNumber, Qt::Key_Return);
+        QCOMPARE(w.speech.requests().size(), before + 2);
+        QCOMPARE(w.speech.calls().count("skip"), 0);
+        // That reading has not started yet: the next value replaces it.
+        w->edNumber->selectAll();
+        QTest::keyClicks(w->edNumber, "8");
+        QTest::keyClick(w->edNumber, Qt::Key_Return);
+        QCOMPARE(w.speech.requests().size(), before + 3);
+        QCOMPARE(w.speech.calls().count("skip"), 1);
+        QCOMPARE(LastSpoken(w), "Us|     Eight   ");
+        QTest::qWait(Tf_VornSozluk_00::kNumberPauseMs + 100);
+        QCOMPARE(w.speech.requests().size(), before + 3);
+    }
+
+    // The longest reading and its phonetic symbols wrap in the labels: the word display (and so
+    // the window) needs no more width than before, and the window keeps its width.
+    void longReadingKeepsTheWindowWidth() {
+        ProgramFolder folder;
+        Window w(folder, true, Voices());
+        w->resize(1000, 700);
+        w.Show();
+        QWidget* display = w->lbWord->parentWidget();
+        const int minimum = display->minimumSizeHint().width();
+        w->edNumber->setValue(999999999999999.0);
+        w->btnNumRead->click();
+        QVERIFY(w->lbWord->text().size() > 150);
+        w->LbIPA->setText("/ " + QString("nˈaɪn hˈʌndɹɪd nˈaɪnti nˈaɪn tɹˈɪljən ").repeated(5) + "/");
+        QCoreApplication::processEvents();
+        const QString figures = QString("window %1 px, word display needs %2 px (was %3)")
+                                    .arg(w->width())
+                                    .arg(display->minimumSizeHint().width())
+                                    .arg(minimum);
+        QVERIFY2(display->minimumSizeHint().width() <= minimum, qPrintable(figures));
+        QVERIFY2(w->width() == 1000, qPrintable(figures));
+        // all of it shown, on several lines
+        QVERIFY2(w->lbWord->height() > 2 * w->lbWord->fontMetrics().height(), qPrintable(figures));
     }
 
     void noFittingVoice() {

@@ -131,6 +131,7 @@ private slots:
         w->NumType->setCurrentIndex(language);
         r.events.clear();
         w->edNumber->setValue(2023);
+        w->btnNumRead->click();
         QVERIFY(r.dialogs->messages.isEmpty());
         QCOMPARE(w->StatusPanel(6)->text(), "Acted voice : + " + voice + " ");
         QVERIFY(r.Spoken());

@@ -366,6 +366,62 @@ private slots:
         QCOMPARE(SpokenSince(w, from), QString("scripted:Tr2|Merhaba dünya."));
         QCOMPARE(Panel(w, 6), QString("Acted voice : + Tr2 "));
     }
+    // The voice that speaks is the one shown: in the voice list, its information and the
+    // description bar, after a test button, a number's language and the drop-down of voices.
+    void oneVoiceShownEverywhere() {
+        ProgramFolder folder;
+        Window w(folder, true, {V("Us", "409"), V("Nyc", "409"), V("Tr2", "41F")});
+        w.Show();
+        const auto shown = [&w] {
+            return QStringList{w->cbVoices->currentText(),
+                               w->lstEngineInfo->count() ? w->lstEngineInfo->item(0)->text() : "",
+                               w->lbDescription->text(), w->SpVoice()->voice().attribute("Name")};
+        };
+        const auto showing = [](const QString& name) {
+            return QStringList{name, "Speaker : " + name + " ", "Speaker : " + name + "    ", name};
+        };
+        w->cbVoices->setCurrentIndex(1);  // as the user picks it
+        w->cbVoicesChange();
+        QCOMPARE(shown(), showing("Nyc"));
+
+        const int row = Row(w, "tr2en");
+        w->mdLexionList.setValue(row, u"Lang_ID_pr", "041f");
+        w->mdLexionList.setValue(row, u"Voice_pr_name", "Tr2");
+        w->TestVoiceButtonClick(row, true);
+        QCOMPARE(shown(), showing("Tr2"));
+        // Play on the Phonetic page speaks with it.
+        w->cxPageControl1->setCurrentIndex(1);
+        const qsizetype from = w.speech.requests().size();
+        w->btnPlayClick();
+        QVERIFY(SpokenSince(w, from).startsWith("scripted:Tr2|"));
+
+        w->SpeakInLanguage("409", "Twelve");
+        QCOMPARE(shown(), showing("Us"));
+        w->VoiceNamePopup(row, true);  // the engine is left with the last voice that fits
+        QCOMPARE(shown(), showing("Tr2"));
+    }
+
+    // The voice chosen in the list is stored with the window's view and speaks after a restart.
+    void restoredVoiceSpeaks() {
+        ProgramFolder folder;
+        const QList<VoiceToken> voices{V("Us", "409"), V("Nyc", "409"), V("Tr2", "41F")};
+        {
+            Window w(folder, true, voices);
+            w.Show();
+            w->cbVoices->setCurrentIndex(1);
+            w->cbVoicesChange();
+            QVERIFY(w->StoreViewProps().ok());
+        }
+        Window w(folder, true, voices);
+        w.Show();
+        QCOMPARE(w->cbVoices->currentText(), QString("Nyc"));
+        QCOMPARE(w->SpVoice()->voice().attribute("Name"), QString("Nyc"));
+        QCOMPARE(w->lbDescription->text(), QString("Speaker : Nyc    "));
+        w->cxPageControl1->setCurrentIndex(1);
+        const qsizetype from = w.speech.requests().size();
+        w->btnPlayClick();
+        QVERIFY(SpokenSince(w, from).startsWith("scripted:Nyc|"));
+    }
 };
 
 QTEST_MAIN(TestVoices)
