@@ -1,5 +1,6 @@
 // Looking words up in the window: the best match among the shown rows, the query trace, the
 // clipboard watch, the look-up of a selection, the Space key, type-ahead and the teach search.
+#include <limits>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,6 +37,10 @@ QString Focused(const Window& w) {
 }
 
 // Runs one clipboard tick and waits for its answer.
+// The test ticks the clipboard watch by hand and counts the reads: the window's own 1 s timer
+// would add reads of its own on a slow machine (a sanitizer build), so it is put out of reach.
+void HandTicked(Window& w) { w->Timer_clip->setInterval(std::numeric_limits<int>::max()); }
+
 void Tick(Window& w) {
     const int before = w.clipboard->reads;
     w->Timer_clipTimer();
@@ -139,6 +144,7 @@ private slots:
         ProgramFolder folder;
         folder.Write("LexiconData/en2tr.txt", WordFile({"hello", "house", "world"}));
         Window w(folder);
+        HandTicked(w);
         w.Show();
         w->MinimizeApp();
         QVERIFY(w->InTray());
@@ -216,6 +222,7 @@ private slots:
         QFETCH(QString, clipText);
         ProgramFolder folder;
         Window w(folder);
+        HandTicked(w);
         w.Show();
         QVERIFY(w.Focus("dog"));
         w.clipboard->Set(clip);
@@ -230,6 +237,7 @@ private slots:
     void countDownMinimisesAtZero() {
         ProgramFolder folder;
         Window w(folder);
+        HandTicked(w);
         w.Show();
         w->cx_ReadSTime->setValue(3);
         QCOMPARE(w->dx_ReadTime->EndTime(), 3);
@@ -480,6 +488,7 @@ private slots:
     void handsFreeAfterSpeechOnThePhoneticPage() {
         ProgramFolder folder;
         Window w(folder);
+        HandTicked(w);
         w.Show();
         w->cxPageControl1->setCurrentIndex(1);
         QVERIFY(!w->Timer_clip->isActive());
