@@ -20,6 +20,7 @@
 #include "LexiconText.h"
 #include "QivWindow.h"
 #include "TableFiles.h"
+#include "TextFile.h"
 #include "VornSozluk.h"
 #include "InterfaceTexts.h"
 #include "ProgramTexts.h"
@@ -248,13 +249,13 @@ Status Tf_VornSozluk::hist_Load() {
     G.HistoryAddedCount = 0;
     if (!QFileInfo::exists(G.HistoryFileName)) {
         FillHistLists({});
-        FHistFile.Loaded(G.HistoryFileName, {});
+        FHistFile.Loaded(G.HistoryFileName, textfile::absentFileHash());
         SetHistPanel(0, Tx(txtNoHistFile));
         return Status::Ok();
     }
     QStringList words;
-    QByteArray hash;
-    if (Status s = LoadHistoryFile(G.HistoryFileName, &words, &hash); !s) {
+    QByteArray hash, unreadTail;
+    if (Status s = LoadHistoryFile(G.HistoryFileName, &words, &hash, &unreadTail); !s) {
         // The file stays as it is: lists that were not read from it are never written to it.
         FillHistLists({});
         FHistFile.Unreadable();
@@ -262,7 +263,7 @@ Status Tf_VornSozluk::hist_Load() {
         return s;
     }
     FillHistLists(words);
-    FHistFile.Loaded(G.HistoryFileName, hash);
+    FHistFile.Loaded(G.HistoryFileName, hash, unreadTail);
     SetHistPanel(0, G.HistoryFileName);
     return Status::Ok();
 }
@@ -279,8 +280,8 @@ Status Tf_VornSozluk::bt_saveHistClick() {
         return s;
     SetHistPanel(0, G.HistoryFileName);
     if (words.isEmpty()) return Status::Ok();
-    return SaveHistoryFile(HistoryCopyFileName(G.DictionaryName, QDateTime::currentDateTime()),
-                           words);
+    return FHistFile.SaveCopy(HistoryCopyFileName(G.DictionaryName, QDateTime::currentDateTime()),
+                              words);
 }
 
 void Tf_VornSozluk::SetHistPanel(int panel, const QString& text) {
