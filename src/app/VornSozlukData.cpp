@@ -31,6 +31,8 @@ namespace vorn {
 
 namespace {
 VORN_TEXT(txtReplaceChanged, "Replace it with what Vorn Sözlük holds now?");
+VORN_TEXT(txtWordFileReadOnly, "  (read-only: changes cannot be saved)");
+VORN_TEXT(txtFileWriteProtected, "%1 is read-only: saving will not replace it, and what it would hold stays in memory.");
 VORN_TEXT(txtLexiconDataBase, "  Lexicon DataBase :  ");
 VORN_TEXT(txtPrimVoice, "prim. voice : [ %1 ] %2");
 VORN_TEXT(txtSecoVoice, "seco. voice : [ %1 ] %2");
@@ -62,8 +64,29 @@ Status Tf_VornSozluk::LoadSaveLexionList(bool write) {
 Status Tf_VornSozluk::SetFileNames(const QString& name) {
     if (Status s = G.SetFileNames(name); !s) return s;
     SetVoices_prsr(G.DictionaryName);
-    StatusPanel(2)->setText(Tx(txtLexiconDataBase) + G.LexiconFileName);
+    ShowWordFilePanel();
     return Status::Ok();
+}
+
+void Tf_VornSozluk::ShowWordFilePanel() {
+    QString text = Tx(txtLexiconDataBase) + G.LexiconFileName;
+    if (textfile::isWriteProtected(G.LexiconFileName)) text += Tx(txtWordFileReadOnly);
+    StatusPanel(2)->setText(text);
+}
+
+QString Tf_VornSozluk::WriteProtectedNote() const {
+    QStringList lines;
+    QStringList files{G.LexiconFileName, LexionListFileName()};
+    if (FHistFile.IsFor(G.HistoryFileName)) files << G.HistoryFileName;
+    for (const QString& file : files)
+        if (!file.isEmpty() && textfile::isWriteProtected(file))
+            lines << Tx(txtFileWriteProtected).arg(file);
+    return lines.join(QLatin1Char('\n'));
+}
+
+SaveAnswer Tf_VornSozluk::AskSaveChangesQuestion() {
+    ShowWordFilePanel();
+    return Dialogs().AskSaveChanges(this, WriteProtectedNote());
 }
 
 void Tf_VornSozluk::SetVoices_prsr(const QString& dictName) {
@@ -219,7 +242,7 @@ void Tf_VornSozluk::ShowWordCounts() {
 void Tf_VornSozluk::RetranslateDynamicTexts() {
     if (G.DictionaryName.isEmpty()) return;
     Show_Caption();
-    StatusPanel(2)->setText(Tx(txtLexiconDataBase) + G.LexiconFileName);
+    ShowWordFilePanel();
     SetVoices_prsr(G.DictionaryName);
     ShowWordCounts();
     UpdateGridInfo();
@@ -239,6 +262,7 @@ Status Tf_VornSozluk::bt_saveAllClick() {
         if (!s) errors << s.message();
         else if (Status t = LoadSaveLexionList(true); !t) errors << t.message();
     }
+    ShowWordFilePanel();  // a file protected or freed meanwhile shows
     if (!errors.isEmpty()) return Status::Fail(errors.join(QLatin1Char('\n')));
     return Status::Ok();
 }
@@ -292,7 +316,7 @@ void Tf_VornSozluk::SetHistPanel(int panel, const QString& text) {
 
 bool Tf_VornSozluk::AskToSaveChanges() {
     if ((!FDataSource || !FDataSource->Modified()) && !HistoryUnsaved()) return true;
-    switch (Dialogs().AskSaveChanges(this)) {
+    switch (AskSaveChangesQuestion()) {
         case SaveAnswer::Yes:
             if (Status s = bt_saveAllClick(); !s) {
                 ShowError(s.message());

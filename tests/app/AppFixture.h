@@ -30,8 +30,10 @@ public:
     QStringList errors;
     QStringList messages;
 
-    SaveAnswer AskSaveChanges(QWidget*) override {
+    QStringList saveNotes;  // what each save question said below the question
+    SaveAnswer AskSaveChanges(QWidget*, const QString& note) override {
         ++saveQuestions;
+        saveNotes << note;
         return saveAnswers.isEmpty() ? SaveAnswer::Cancel : saveAnswers.takeFirst();
     }
     void ShowError(QWidget*, const QString& message) override { errors << message; }
