@@ -31,7 +31,7 @@ namespace vorn {
 
 namespace {
 VORN_TEXT(txtReplaceChanged, "Replace it with what Vorn Sözlük holds now?");
-VORN_TEXT(txtWordFileReadOnly, "  (read-only: changes cannot be saved)");
+VORN_TEXT(txtWordFileReadOnly, "  Read-only :  ");
 VORN_TEXT(txtFileWriteProtected, "%1 is read-only: saving will not replace it, and what it would hold stays in memory.");
 VORN_TEXT(txtLexiconDataBase, "  Lexicon DataBase :  ");
 VORN_TEXT(txtPrimVoice, "prim. voice : [ %1 ] %2");
@@ -69,9 +69,10 @@ Status Tf_VornSozluk::SetFileNames(const QString& name) {
 }
 
 void Tf_VornSozluk::ShowWordFilePanel() {
-    QString text = Tx(txtLexiconDataBase) + G.LexiconFileName;
-    if (textfile::isWriteProtected(G.LexiconFileName)) text += Tx(txtWordFileReadOnly);
-    StatusPanel(2)->setText(text);
+    // The panel is narrow: a write-protected file is marked in place of the panel's title.
+    const bool protectedFile = textfile::isWriteProtected(G.LexiconFileName);
+    StatusPanel(2)->setText(Tx(protectedFile ? txtWordFileReadOnly : txtLexiconDataBase) +
+                            G.LexiconFileName);
 }
 
 QString Tf_VornSozluk::WriteProtectedNote() const {

@@ -147,7 +147,8 @@ private slots:
         Window w(folder);
         w.Show();
         const bool wordFile = file == "LexiconData/en2tr.txt";
-        QCOMPARE(w->StatusPanel(2)->text().contains("read-only"), wordFile);
+        QCOMPARE(w->StatusPanel(2)->text(),
+                 QString(wordFile ? "  Read-only :  " : "  Lexicon DataBase :  ") + "LexiconData/en2tr.txt");
         EditTimes(w, "dog", 3);
         w->HistKayit();
         w.dialogs->saveAnswers = {SaveAnswer::Yes};
@@ -173,7 +174,7 @@ private slots:
         QTest::mouseClick(w->bt_saveAll, Qt::LeftButton);
         QCOMPARE(w.dialogs->errors.size(), 1);
         QCOMPARE(folder.Read(file) != before, !file.endsWith(".dat"));  // the table is as it was
-        QVERIFY(!w->StatusPanel(2)->text().contains("read-only"));
+        QCOMPARE(w->StatusPanel(2)->text(), QString("  Lexicon DataBase :  LexiconData/en2tr.txt"));
     }
 
     // The session ends with nobody to answer: the changes are saved without a question; a file
