@@ -32,7 +32,8 @@ namespace vorn {
 namespace {
 VORN_TEXT(txtReplaceChanged, "Replace it with what Vorn Sözlük holds now?");
 VORN_TEXT(txtWordFileReadOnly, "  Read-only :  ");
-VORN_TEXT(txtFileWriteProtected, "%1 is read-only: saving will not replace it, and what it would hold stays in memory.");
+VORN_TEXT(txtFileWriteProtected,
+          "%1 is read-only: saving will not replace it, and what it would hold stays in memory.");
 VORN_TEXT(txtLexiconDataBase, "  Lexicon DataBase :  ");
 VORN_TEXT(txtPrimVoice, "prim. voice : [ %1 ] %2");
 VORN_TEXT(txtSecoVoice, "seco. voice : [ %1 ] %2");

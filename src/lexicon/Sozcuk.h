@@ -127,8 +127,9 @@ public:
     qint64 UnreadLine = 0;
 
     // contentHash of the file as it was last read or written (textfile::absentFileHash() when
-    // there was no file): saving refuses to replace a file someone else changed or made meanwhile. Bookkeeping of the file, not of the words. Computed from
-    // the bytes read only when it is first asked for (a save), not while reading.
+    // there was no file): saving refuses to replace a file someone else changed or made
+    // meanwhile. Bookkeeping of the file, not of the words. Computed from the bytes read only
+    // when it is first asked for (a save), not while reading.
     QByteArray& FileHash() const;
     void SetFileHash(const QByteArray& hash) const { fileHash_ = hash; hashPending_ = false; }
 
