@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QMenu>
@@ -152,8 +153,9 @@ void Tf_VornSozluk_00::WindowCreated(QWidget*) {
 
 void Tf_VornSozluk_00::RestoreViewProps() {
     Status folder, read;
-    FViewProps.RegisterViewProps(QStringLiteral("Tf_VornSozluk_00"), 0, &folder, &read,
-                                 QDir::currentPath());
+    const QString file = FViewProps.RegisterViewProps(QStringLiteral("Tf_VornSozluk_00"), 0,
+                                                      &folder, &read, QDir::currentPath());
+    RemoveStaleTemporaries({QFileInfo(file).path()});  // beside the view file
     if (!folder) Dialogs().ShowMessage(this, folder.message());
     if (!read) ShowError(read.message());
     // A dictionary that is no longer active has no entry: the first one stays the choice.

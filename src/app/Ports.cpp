@@ -17,11 +17,12 @@
 
 namespace vorn {
 
-SaveAnswer TUserDialogs::AskSaveChanges(QWidget* parent) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(),
-                    QStringLiteral("Do you want to save the changes ?"),
+SaveAnswer TUserDialogs::AskSaveChanges(QWidget* parent, const QString& note) {
+    QMessageBox box(note.isEmpty() ? QMessageBox::Question : QMessageBox::Warning,
+                    QApplication::applicationName(), QStringLiteral("Do you want to save the changes ?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.setObjectName(QStringLiteral("SaveQuestion"));
+    box.setInformativeText(note);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

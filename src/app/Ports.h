@@ -29,8 +29,9 @@ enum class SaveAnswer { Yes, No, Cancel };
 class TUserDialogs {
 public:
     virtual ~TUserDialogs() = default;
-    // "Do you want to save the changes ?" with Yes, No and Cancel.
-    virtual SaveAnswer AskSaveChanges(QWidget* parent);
+    // "Do you want to save the changes ?" with Yes, No and Cancel; note, when not empty, says
+    // below the question what a save cannot do (a write-protected file).
+    virtual SaveAnswer AskSaveChanges(QWidget* parent, const QString& note);
     // The program's error box, showing the error's own message.
     virtual void ShowError(QWidget* parent, const QString& message);
     // A notice with one OK button.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -32,11 +33,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 #include "HotKey.h"
 #include "QivSozlUtils.h"
 #include "QivWindow.h"
 #include "StopWatch.h"
 #include "TableFiles.h"
+#include "TextFile.h"
 #include "Widgets.h"
 #include "WordGridDelegate.h"
 
@@ -512,6 +516,8 @@ Status Tf_VornSozluk::FormCreate() {
     CoolTrayIconCreate();
     NavigatorCreate();
     SetFormatSettings();
+    RemoveStaleTemporaries({QStringLiteral("LexiconData"), QStringLiteral("History"),
+                            QFileInfo(LexionListFileName()).path()});
     if (Status s = LoadLanguageList(mdLanguageList, QStringLiteral("LexiconData/LanguageList.txt"));
         !s)
         return s;
@@ -526,6 +532,18 @@ Status Tf_VornSozluk::FormCreate() {
         this);
     FSearch->SetRulesOfRow([this](int row) { return RulesOfViewRow(row); });
     return Status::Ok();
+}
+
+void Tf_VornSozluk::RemoveStaleTemporaries(const QStringList& folders) {
+    QStringList done;
+    for (const QString& folder : folders) {
+        const QString path = QFileInfo(folder).absoluteFilePath();
+        if (done.contains(path)) continue;
+        done << path;
+        for (const QString& name : textfile::removeStaleTemporaries(path))
+            std::fprintf(stderr, "vornsozluk: removed %s/%s, left by a save that was interrupted\n",
+                         qPrintable(path), qPrintable(name));
+    }
 }
 
 void Tf_VornSozluk::CoolTrayIconCreate() {

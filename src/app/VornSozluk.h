@@ -89,6 +89,15 @@ public:
     QString HistorySaveNote(bool emptyToo) const;
     // The unsaved-changes question; false when the caller must stop (Cancel, or a failed save).
     bool AskToSaveChanges();
+    // The "Do you want to save the changes ?" box, telling which of the files a save writes are
+    // write-protected (they will not be replaced).
+    SaveAnswer AskSaveChangesQuestion();
+    // One line for each file a save would write that is write-protected; empty when none is.
+    QString WriteProtectedNote() const;
+    // Panel 2 of the status bar: the word file, marked when it is write-protected.
+    void ShowWordFilePanel();
+    // Removes the temporary files that saves killed half-way left in the program's folders.
+    void RemoveStaleTemporaries(const QStringList& folders);
     // The session ends (log-out, shut-down, a termination signal) with nobody to answer: what is
     // unsaved is saved without questions, and a file another program changed meanwhile is kept
     // as it is. Returns what could not be saved.

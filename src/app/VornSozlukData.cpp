@@ -20,6 +20,7 @@
 #include "LexiconText.h"
 #include "QivWindow.h"
 #include "TableFiles.h"
+#include "TextFile.h"
 #include "VornSozluk.h"
 #include "InterfaceTexts.h"
 #include "ProgramTexts.h"
@@ -30,6 +31,9 @@ namespace vorn {
 
 namespace {
 VORN_TEXT(txtReplaceChanged, "Replace it with what Vorn Sözlük holds now?");
+VORN_TEXT(txtWordFileReadOnly, "  Read-only :  ");
+VORN_TEXT(txtFileWriteProtected,
+          "%1 is read-only: saving will not replace it, and what it would hold stays in memory.");
 VORN_TEXT(txtLexiconDataBase, "  Lexicon DataBase :  ");
 VORN_TEXT(txtPrimVoice, "prim. voice : [ %1 ] %2");
 VORN_TEXT(txtSecoVoice, "seco. voice : [ %1 ] %2");
@@ -64,8 +68,30 @@ Status Tf_VornSozluk::LoadSaveLexionList(bool write) {
 Status Tf_VornSozluk::SetFileNames(const QString& name) {
     if (Status s = G.SetFileNames(name); !s) return s;
     SetVoices_prsr(G.DictionaryName);
-    StatusPanel(2)->setText(Tx(txtLexiconDataBase) + G.LexiconFileName);
+    ShowWordFilePanel();
     return Status::Ok();
+}
+
+void Tf_VornSozluk::ShowWordFilePanel() {
+    // The panel is narrow: a write-protected file is marked in place of the panel's title.
+    const bool protectedFile = textfile::isWriteProtected(G.LexiconFileName);
+    StatusPanel(2)->setText(Tx(protectedFile ? txtWordFileReadOnly : txtLexiconDataBase) +
+                            G.LexiconFileName);
+}
+
+QString Tf_VornSozluk::WriteProtectedNote() const {
+    QStringList lines;
+    QStringList files{G.LexiconFileName, LexionListFileName()};
+    if (FHistFile.IsFor(G.HistoryFileName)) files << G.HistoryFileName;
+    for (const QString& file : files)
+        if (!file.isEmpty() && textfile::isWriteProtected(file))
+            lines << Tx(txtFileWriteProtected).arg(file);
+    return lines.join(QLatin1Char('\n'));
+}
+
+SaveAnswer Tf_VornSozluk::AskSaveChangesQuestion() {
+    ShowWordFilePanel();
+    return Dialogs().AskSaveChanges(this, WriteProtectedNote());
 }
 
 void Tf_VornSozluk::SetVoices_prsr(const QString& dictName) {
@@ -226,7 +252,7 @@ void Tf_VornSozluk::ShowWordCounts() {
 void Tf_VornSozluk::RetranslateDynamicTexts() {
     if (G.DictionaryName.isEmpty()) return;
     Show_Caption();
-    StatusPanel(2)->setText(Tx(txtLexiconDataBase) + G.LexiconFileName);
+    ShowWordFilePanel();
     SetVoices_prsr(G.DictionaryName);
     ShowWordCounts();
     UpdateGridInfo();
@@ -248,6 +274,7 @@ Status Tf_VornSozluk::bt_saveAllClick() {
         if (!s) errors << s.message();
         else if (Status t = LoadSaveLexionList(true); !t) errors << t.message();
     }
+    ShowWordFilePanel();  // a file protected or freed meanwhile shows
     if (!errors.isEmpty()) return Status::Fail(errors.join(QLatin1Char('\n')));
     return Status::Ok();
 }
@@ -258,13 +285,13 @@ Status Tf_VornSozluk::hist_Load() {
     G.HistoryAddedCount = 0;
     if (!QFileInfo::exists(G.HistoryFileName)) {
         FillHistLists({});
-        FHistFile.Loaded(G.HistoryFileName, {});
+        FHistFile.Loaded(G.HistoryFileName, textfile::absentFileHash());
         SetHistPanel(0, Tx(txtNoHistFile));
         return Status::Ok();
     }
     QStringList words;
-    QByteArray hash;
-    if (Status s = LoadHistoryFile(G.HistoryFileName, &words, &hash); !s) {
+    QByteArray hash, unreadTail;
+    if (Status s = LoadHistoryFile(G.HistoryFileName, &words, &hash, &unreadTail); !s) {
         // The file stays as it is: lists that were not read from it are never written to it.
         FillHistLists({});
         FHistFile.Unreadable();
@@ -272,7 +299,7 @@ Status Tf_VornSozluk::hist_Load() {
         return s;
     }
     FillHistLists(words);
-    FHistFile.Loaded(G.HistoryFileName, hash);
+    FHistFile.Loaded(G.HistoryFileName, hash, unreadTail);
     SetHistPanel(0, G.HistoryFileName);
     return Status::Ok();
 }
@@ -310,8 +337,8 @@ Status Tf_VornSozluk::bt_saveHistClick() {
         return s;
     SetHistPanel(0, G.HistoryFileName);
     if (words.isEmpty()) return Status::Ok();
-    return SaveHistoryFile(HistoryCopyFileName(G.DictionaryName, QDateTime::currentDateTime()),
-                           words);
+    return FHistFile.SaveCopy(HistoryCopyFileName(G.DictionaryName, QDateTime::currentDateTime()),
+                              words);
 }
 
 void Tf_VornSozluk::SetHistPanel(int panel, const QString& text) {
@@ -327,7 +354,7 @@ bool Tf_VornSozluk::AskToSaveChanges() {
     const auto resume = qScopeGuard([this, paused] {
         if (paused) ResumeHistReading();
     });
-    switch (Dialogs().AskSaveChanges(this)) {
+    switch (AskSaveChangesQuestion()) {
         case SaveAnswer::Yes:
             if (Status s = bt_saveAllClick(); !s) {
                 ShowError(s.message());

@@ -28,6 +28,8 @@ namespace vorn {
 
 namespace {
 
+VORN_TEXT(txtTracesNotCleared, "The traces were not cleared and the word file was not written.");
+
 // Long lines of a history file are drawn and measured by their beginning only.
 constexpr int kShownChars = 300;
 
@@ -410,9 +412,18 @@ void Tf_VornSozluk::GecmisSil() {
 void Tf_VornSozluk::btnClearSearchClick() {
     if (!Dialogs().AskYesCancel(this, QStringLiteral("Arama izlerini temizlemek istiyor musunuz?")))
         return;
+    // The file is read anew and written back: only when nothing of it would be lost, that is when
+    // it was read whole (the reading without traces takes no meaning that has no tab after it)
+    // and nobody changed it since.
+    if (FWordList) {
+        if (Status s = CheckReadWholeAndUnchanged(*FWordList, G.LexiconFileName); !s) {
+            ShowError(Tx(txtTracesNotCleared) + QStringLiteral("\n\n") + s.message());
+            return;
+        }
+    }
     // The word file is read anew: edits not yet saved would be lost without a word.
     if (FDataSource && FDataSource->Modified()) {
-        switch (Dialogs().AskSaveChanges(this)) {
+        switch (AskSaveChangesQuestion()) {
             case SaveAnswer::Yes:
                 if (Status s = bt_saveAllClick(); !s) {
                     ShowError(s.message());

@@ -40,15 +40,17 @@ void QuitOnFirstPaint(QWidget* widget) {
 // The session manager's save request (at log-out, or a checkpoint of the session) or a
 // termination signal: the window saves what is unsaved without questions; a termination signal
 // then ends the program, the session manager ends it itself when the session ends. What could
-// not be saved goes to the error output, the one place left to say it.
+// not be saved goes to the error output, the one place left to say it, and a program ended by a
+// signal then exits with status 1, so that whoever ended it can tell.
 void SaveWhenTheSessionEnds(QApplication& app, Tf_VornSozluk& window, TerminationSignals& termination) {
     const auto save = [&window](const char* why) {
-        for (const QString& e : window.SaveForSessionEnd())
+        const QStringList errors = window.SaveForSessionEnd();
+        for (const QString& e : errors)
             std::fprintf(stderr, "vornsozluk: %s: not saved: %s\n", why, qPrintable(e));
+        return errors.isEmpty();
     };
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window, [save](int) {
-        save("termination signal");
-        QCoreApplication::exit(0);
+        QCoreApplication::exit(save("termination signal") ? 0 : 1);
     });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [save](QSessionManager&) { save("session manager's save request"); });

@@ -251,6 +251,8 @@ Status addToTable(const QString& datFile, const QString& name, const QString& ca
     LexionListTable table;
     if (QFileInfo::exists(datFile)) {
         if (Status s = LoadLexionListDat(table, datFile); !s) return s;
+    } else {
+        table.fileHash = textfile::absentFileHash();  // a table made meanwhile is not replaced
     }
     int row = -1;
     for (int r = 0; r < table.rowCount(); ++r)

@@ -146,6 +146,7 @@ struct LexiconReader {
         auto fail = [&](const char* lineStart, const QString& why) {
             list.ReadState = LexiconReadState::Partial;
             list.UnreadTail = QByteArray(lineStart, end - lineStart);
+            list.UnreadLine = lineNo;
             // What was read is shown: the last record read closes its run.
             if (prev) {
                 prev->SEC = true;
@@ -215,6 +216,7 @@ struct LexiconReader {
         if (prev) prev->SEC = true;
         list.ReadState = LexiconReadState::Complete;
         list.UnreadTail.clear();
+        list.UnreadLine = 0;
         return Status::Ok();
     }
 };
@@ -232,6 +234,7 @@ Status LoadLexiconText(TSozcukList& list, const QString& fileName, int mode,
                        const LexiconProgress& progress) {
     if (!QFileInfo::exists(fileName)) {
         list.ReadState = LexiconReadState::Missing;
+        list.SetFileHash(textfile::absentFileHash());  // a file made later is someone else's
         return Status::Fail(QStringLiteral("Cannot open %1: the file does not exist").arg(fileName));
     }
     QByteArray data;
@@ -242,6 +245,31 @@ Status LoadLexiconText(TSozcukList& list, const QString& fileName, int mode,
     const Status s = LoadLexiconData(list, data, fileName, mode, progress);
     LexiconReader::HashWhenAsked(list);  // the hash of these bytes, when a save first needs it
     return s;
+}
+
+Status CheckReadWholeAndUnchanged(const TSozcukList& list, const QString& fileName) {
+    switch (list.ReadState) {
+        case LexiconReadState::Complete: break;
+        case LexiconReadState::Partial:
+            return Status::Fail(QStringLiteral("%1, line %2: the reading stopped at this line when "
+                                               "the dictionary was opened; the file was not written, "
+                                               "so that line and the lines after it are not lost")
+                                    .arg(fileName)
+                                    .arg(list.UnreadLine));
+        case LexiconReadState::Unreadable:
+        case LexiconReadState::Missing:
+            return Status::Fail(QStringLiteral("%1 was not read when the dictionary was opened; it "
+                                               "was not written")
+                                    .arg(fileName));
+    }
+    QByteArray now;
+    if (Status s = textfile::readAll(fileName, &now); !s) return s;
+    if (textfile::contentHash(now) != list.FileHash())
+        return Status::Fail(QStringLiteral("%1 was changed by another program since it was read; "
+                                           "open the dictionary again first")
+                                .arg(fileName),
+                            Status::Code::ChangedOnDisk);
+    return Status::Ok();
 }
 
 // Writes a record's line from the bytes it was read from where it still has them.

@@ -40,6 +40,12 @@ Status LexiconTextBytes(const TSozcukList& list, QByteArray* out);
 Status SaveLexiconText(const TSozcukList& list, const QString& fileName,
                        bool overwriteChanged = false);
 
+// Whether the word file can be read anew and written back (as clearing the traces does) without
+// losing what it holds: the list was read from the whole file (the reading did not stop at a bad
+// line, the file was there and readable), and the file is still what was read (code
+// ChangedOnDisk otherwise). The failure names the file, and the line where the reading stopped.
+Status CheckReadWholeAndUnchanged(const TSozcukList& list, const QString& fileName);
+
 // A 32-bit decimal integer with an optional sign; blanks at both ends are ignored.
 bool StrToInt32(QStringView text, qint32* out);
 QString InvalidIntegerMessage(QStringView text);  // '<text>' is not a valid integer value

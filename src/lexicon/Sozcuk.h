@@ -123,10 +123,13 @@ public:
     // With ReadState Partial: the file's bytes from the failing line to its end, written back
     // unchanged after the records when the list is saved.
     QByteArray UnreadTail;
+    // With ReadState Partial: the number of the line the reading stopped at (1 = the first).
+    qint64 UnreadLine = 0;
 
-    // contentHash of the file as it was last read or written: saving refuses to replace a file
-    // someone else changed meanwhile. Bookkeeping of the file, not of the words. Computed from
-    // the bytes read only when it is first asked for (a save), not while reading.
+    // contentHash of the file as it was last read or written (textfile::absentFileHash() when
+    // there was no file): saving refuses to replace a file someone else changed or made
+    // meanwhile. Bookkeeping of the file, not of the words. Computed from the bytes read only
+    // when it is first asked for (a save), not while reading.
     QByteArray& FileHash() const;
     void SetFileHash(const QByteArray& hash) const { fileHash_ = hash; hashPending_ = false; }
 

@@ -1,5 +1,6 @@
 #include "TableFiles.h"
 
+#include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
 
@@ -152,6 +153,8 @@ Status LoadLexionListDat(MemTable& table, const QString& fileName) {
     if (Status s = textfile::readAll(fileName, &data); !s) {
         table.clear();
         table.readComplete = false;
+        // A table file made later is someone else's.
+        table.fileHash = QFileInfo::exists(fileName) ? QByteArray() : textfile::absentFileHash();
         return s;
     }
     table.fileHash = textfile::contentHash(data);

@@ -13,6 +13,7 @@ public:
     enum class Code {
         None,
         ChangedOnDisk,  // the file was changed by someone else since it was read; not written
+        ReadOnly,       // the file is write-protected (read-only to this user); not written
     };
 
     Status() = default;

@@ -1,12 +1,15 @@
 #include "TextFile.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,12 +26,14 @@ mode_t ReplacementMode(const QByteArray& target) {
     return 0666 & ~mask;
 }
 
-// The name pattern (for mkstemp) of the hidden temporary file beside a file. The temporary name
-// adds 8 bytes: a long file name is shortened in it, so that any name the file system takes (255
-// bytes) can be written.
+constexpr char kTemporaryMark[] = ".vorn-";
+
+// The name pattern (for mkstemp) of the hidden temporary file beside a file; its ".vorn-" marks
+// it as the program's own (removeStaleTemporaries). The temporary name adds 13 bytes: a long file
+// name is shortened in it, so that any name the file system takes (255 bytes) can be written.
 QByteArray TempNameBeside(const QFileInfo& info) {
     return QFile::encodeName(info.absolutePath()) + "/." +
-           QFile::encodeName(info.fileName()).left(255 - 8) + ".XXXXXX";
+           QFile::encodeName(info.fileName()).left(255 - 13) + kTemporaryMark + "XXXXXX";
 }
 
 // Renames temp over target and flushes folder, so that the rename itself reaches the disk.
@@ -97,21 +102,68 @@ QByteArray contentHash(QByteArrayView data) {
     return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
 }
 
+QByteArray absentFileHash() { return QByteArrayLiteral("(no file)"); }
+
+QString resolveLinks(const QString& path) {
+    QByteArray p = QFile::encodeName(path);
+    // As many links as the system itself follows (SYMLOOP_MAX is 40 on Linux); a longer chain or
+    // a loop is left to fail where the file is opened.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(p.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        QByteArray to(qsizetype(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(p.constData(), to.data(), size_t(to.size()));
+        if (n <= 0 || n >= to.size()) break;
+        to.truncate(n);
+        if (!to.startsWith('/')) {
+            const qsizetype slash = p.lastIndexOf('/');
+            to.prepend(slash >= 0 ? p.left(slash + 1) : QByteArray());
+        }
+        p = to;
+    }
+    if (p == QFile::encodeName(path)) return path;
+    // The folder of the file reached, without "..": the folder the temporary file goes to.
+    const QFileInfo reached(QFile::decodeName(p));
+    const QString folder = reached.dir().canonicalPath();
+    return folder.isEmpty() ? reached.filePath() : folder + QLatin1Char('/') + reached.fileName();
+}
+
+bool isWriteProtected(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    // No write permission for anyone: protected, also for root, who could write it anyway.
+    if ((st.st_mode & 0222) == 0) return true;
+    return ::access(name.constData(), W_OK) != 0 && (errno == EACCES || errno == EPERM);
+}
+
 Status writeAtomically(const QString& path, QByteArrayView data, const QByteArray& expectedHash) {
-    const QFileInfo info(path);
+    // A link is kept: the file it points to is the one replaced. Errors name the path as given.
+    const QString real = resolveLinks(path);
+    const QFileInfo info(real);
     if (info.isDir())
         return Status::Fail(QStringLiteral("Cannot write %1: it is a folder, not a file").arg(path));
-    if (!expectedHash.isEmpty() && info.exists()) {
+    if (expectedHash == absentFileHash() && info.exists())
+        return Status::Fail(QStringLiteral("%1 was made by another program since Vorn Sözlük found "
+                                           "it missing; it was not written, so that file is not lost")
+                                .arg(path),
+                            Status::Code::ChangedOnDisk);
+    if (!expectedHash.isEmpty() && expectedHash != absentFileHash() && info.exists()) {
         QByteArray current;
-        if (Status s = readAll(path, &current); !s) return s;
+        if (Status s = readAll(real, &current); !s) return s;
         if (contentHash(current) != expectedHash)
             return Status::Fail(QStringLiteral("%1 was changed by another program since it was "
                                                "read; it was not written, so that change is not lost")
                                     .arg(path),
                                 Status::Code::ChangedOnDisk);
     }
+    if (isWriteProtected(real))
+        return Status::Fail(QStringLiteral("Cannot write %1: the file is read-only (write-protected); "
+                                           "it was not replaced")
+                                .arg(path),
+                            Status::Code::ReadOnly);
     // A hidden temporary file beside the target, written, flushed to disk, then renamed over it.
-    const QByteArray target = QFile::encodeName(path);
+    const QByteArray target = QFile::encodeName(real);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     QByteArray temp = TempNameBeside(info);
     const auto fail = [&](int err) {
@@ -125,6 +177,8 @@ Status writeAtomically(const QString& path, QByteArrayView data, const QByteArra
         ::unlink(temp.constData());
         return fail(err);
     };
+    // Held until the file is closed: a temporary file nobody holds is one a crash left behind.
+    if (::flock(fd, LOCK_EX) != 0) return abandon(errno);
     if (::fchmod(fd, ReplacementMode(target)) != 0) return abandon(errno);
     const char* p = data.data();
     qsizetype left = data.size();
@@ -160,8 +214,10 @@ Status writeAtomicallyBy(const QString& path, const std::function<QString(const 
     const auto reason = [](int err) { return QString::fromLocal8Bit(std::strerror(err)); };
     const int made = ::mkstemp(temp.data());
     if (made < 0) return fail(reason(errno));
-    ::close(made);
+    // Held while the writer works: a temporary file nobody holds is one a crash left behind.
+    ::flock(made, LOCK_EX);
     QString why = write(QFile::decodeName(temp));
+    ::close(made);
     if (why.isEmpty()) {
         // The writer may have put a new file under the name: it is opened again to be flushed.
         const int fd = ::open(temp.constData(), O_RDONLY);
@@ -182,6 +238,26 @@ Status writeKnownFile(const QString& path, QByteArrayView data, QByteArray& know
         return s;
     knownHash = contentHash(data);
     return Status::Ok();
+}
+
+QStringList removeStaleTemporaries(const QString& folder) {
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.vorn-[A-Za-z0-9]{6}$"));
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!pattern.match(name).hasMatch()) continue;
+        const QByteArray file = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(file.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;  // a link, or not ours to read
+        struct stat st;
+        // Only a regular file of this user that no writer holds.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(file.constData()) == 0)
+            removed << name;
+        ::close(fd);
+    }
+    return removed;
 }
 
 }  // namespace vorn::textfile

@@ -23,15 +23,32 @@ QByteArray joinLinesCrLf(const std::vector<QByteArray>& lines);
 
 // A fingerprint of file contents, to tell later whether the file on disk is still the one read.
 QByteArray contentHash(QByteArrayView data);
+// The fingerprint of a file that did not exist when it was looked for: a file found there later
+// was made by someone else. Never equal to a contentHash.
+QByteArray absentFileHash();
 
-// Replaces path atomically: the data go to a hidden temporary file beside it, which is flushed to
-// disk and renamed over path only when everything was written; the file keeps its permissions.
+// The file a path names in the end: symbolic links followed (also a link whose target does not
+// exist yet); a path that is no link comes back as it is.
+QString resolveLinks(const QString& path);
+
+// Whether path is a file this user must not replace: it exists and has no write permission for
+// anyone, or none for this user.
+bool isWriteProtected(const QString& path);
+
+// Replaces path atomically: the data go to a hidden temporary file beside it
+// (".<name>.vorn-XXXXXX"), which is flushed to disk and renamed over path only when everything
+// was written; the file keeps its permissions.
 // A failure leaves the old file as it was and no temporary file behind.
 // Failure: "Cannot write <path>: <reason>".
+// A symbolic link stays a link: the file it points to is replaced, with the temporary file in
+// that file's folder. A write-protected file (isWriteProtected) is not replaced (code ReadOnly).
+// The temporary file is locked (flock) while it is written, so that removeStaleTemporaries can
+// tell one left by a crash from one being written.
 //
 // With expectedHash (the contentHash of the file as it was read), a file that exists and no
 // longer matches it is not replaced: the failure has the code ChangedOnDisk, so the caller can
 // ask before overwriting someone else's change. A file deleted meanwhile is written anew.
+// With absentFileHash(), a file that exists now is someone else's new file: ChangedOnDisk too.
 Status writeAtomically(const QString& path, QByteArrayView data,
                        const QByteArray& expectedHash = {});
 
@@ -45,5 +62,11 @@ Status writeAtomicallyBy(const QString& path, const std::function<QString(const 
 // overwriteChanged), which then becomes the hash of what was written.
 Status writeKnownFile(const QString& path, QByteArrayView data, QByteArray& knownHash,
                       bool overwriteChanged = false);
+
+// Removes from folder the temporary files writeAtomically leaves when the program is killed
+// while saving: hidden files named "." + the file's name + ".vorn-" + six letters or digits that
+// are regular files of this user and that no process holds locked. Nothing else is touched.
+// Returns the names removed.
+QStringList removeStaleTemporaries(const QString& folder);
 
 }  // namespace vorn::textfile

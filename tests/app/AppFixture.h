@@ -31,8 +31,10 @@ public:
     QStringList messages;
 
     std::function<void()> whileAsking;  // called while the save question is open
-    SaveAnswer AskSaveChanges(QWidget*) override {
+    QStringList saveNotes;  // what each save question said below the question
+    SaveAnswer AskSaveChanges(QWidget*, const QString& note) override {
         ++saveQuestions;
+        saveNotes << note;
         if (whileAsking) whileAsking();
         return saveAnswers.isEmpty() ? SaveAnswer::Cancel : saveAnswers.takeFirst();
     }

@@ -128,6 +128,55 @@ private slots:
         QCOMPARE(folder.Read("LexiconData/LexiconList.dat"), table + QByteArray(1, '\0'));
     }
 
+    // A file the user protected (mode 444) is not replaced: the status bar (for the word file)
+    // and the save question say so, the save fails naming the file, the window stays open and
+    // everything stays in memory, as on a full disk; at the session's end it is named.
+    void writeProtectedFilesAreNotReplaced_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("word file") << "LexiconData/en2tr.txt";
+        QTest::newRow("history file") << "History/hist_en2tr.txt";
+        QTest::newRow("dictionary table") << "LexiconData/LexiconList.dat";
+    }
+    void writeProtectedFilesAreNotReplaced() {
+        QFETCH(QString, file);
+        ProgramFolder folder;
+        folder.Write("History/hist_en2tr.txt", "book\r\n");
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(folder.Path(file), readOnly));
+        const QByteArray before = folder.Read(file);
+        Window w(folder);
+        w.Show();
+        const bool wordFile = file == "LexiconData/en2tr.txt";
+        QCOMPARE(w->StatusPanel(2)->text(),
+                 QString(wordFile ? "  Read-only :  " : "  Lexicon DataBase :  ") + "LexiconData/en2tr.txt");
+        EditTimes(w, "dog", 3);
+        w->HistKayit();
+        w.dialogs->saveAnswers = {SaveAnswer::Yes};
+        QVERIFY(!w->close());
+        QCOMPARE(w.dialogs->saveNotes.size(), 1);
+        QVERIFY2(w.dialogs->saveNotes[0].contains(file + " is read-only"), qPrintable(w.dialogs->saveNotes[0]));
+        QCOMPARE(w.dialogs->saveNotes[0].count("read-only"), 1);
+        QCOMPARE(w.dialogs->closeDialogs, 0);
+        QCOMPARE(w.dialogs->errors.size(), 1);
+        QVERIFY2(w.dialogs->errors[0].contains(file) && w.dialogs->errors[0].contains("read-only"),
+                 qPrintable(w.dialogs->errors[0]));
+        QVERIFY(w->isVisible());
+        QCOMPARE(folder.Read(file), before);
+        QCOMPARE(QFileInfo(folder.Path(file)).permissions() & QFile::Permissions(0x7077), readOnly);
+        QCOMPARE(w.Record("dog")->KEZ, 4);
+        QCOMPARE(w->HistChro->item(0)->text(), QString("dog"));
+        const QStringList atEnd = w->SaveForSessionEnd();
+        QCOMPARE(atEnd.size(), 1);
+        QVERIFY(atEnd[0].contains(file));
+        QCOMPARE(folder.Read(file), before);
+        // Made writable again: the next save goes through and the mark goes.
+        QVERIFY(QFile::setPermissions(folder.Path(file), readOnly | QFile::WriteOwner));
+        QTest::mouseClick(w->bt_saveAll, Qt::LeftButton);
+        QCOMPARE(w.dialogs->errors.size(), 1);
+        QCOMPARE(folder.Read(file) != before, !file.endsWith(".dat"));  // the table is as it was
+        QCOMPARE(w->StatusPanel(2)->text(), QString("  Lexicon DataBase :  LexiconData/en2tr.txt"));
+    }
+
     // The session ends with nobody to answer: the changes are saved without a question; a file
     // another program changed meanwhile is kept and named in what is returned.
     void sessionEndSavesWithoutQuestions() {
@@ -361,8 +410,17 @@ private slots:
             box->button(QMessageBox::StandardButton(button))->click();
         });
         TUserDialogs dialogs;
-        QCOMPARE(dialogs.AskSaveChanges(nullptr), answer);
+        QCOMPARE(dialogs.AskSaveChanges(nullptr, {}), answer);
         QCOMPARE(text, QString("Do you want to save the changes ?"));
+        QString note;
+        WhenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            note = box->informativeText();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        QCOMPARE(dialogs.AskSaveChanges(nullptr, "x.txt is read-only"), SaveAnswer::Cancel);
+        QCOMPARE(note, QString("x.txt is read-only"));
         std::sort(buttons.begin(), buttons.end());
         QCOMPARE(buttons, (QList<int>{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}));
     }

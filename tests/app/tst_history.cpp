@@ -318,6 +318,46 @@ private slots:
         QVERIFY(!w->G.ClearingTraces);
     }
 
+    // "Clear tracs" reads the file anew and writes it back: a file whose reading stopped at a
+    // bad line (here a meaning without the tab after it, which the reading without traces would
+    // take as no meaning), or one changed by someone else since it was read, is refused with a
+    // message naming the file (and the line), and left as it is.
+    void clearTracesRefused_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("changedTo");  // written after the dictionary was opened
+        QTest::addColumn<QString>("names");
+        const QByteArray good = "tr2en\t\t01.01.2001\t0\t0\r\nev\thouse\t05.06.2021 01:02:03\t3\t9\r\n";
+        QTest::newRow("reading stopped at a line")
+            << good + "kitap\tbook\r\ndefter\tnotebook\t\r\n" << QByteArray()
+            << "LexiconData/tr2en.txt, line 3";
+        QTest::newRow("changed since it was read")
+            << good << good + "kitap\tbook\r\n" << "LexiconData/tr2en.txt was changed";
+    }
+    void clearTracesRefused() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, changedTo);
+        QFETCH(QString, names);
+        ProgramFolder folder;
+        folder.Write("LexiconData/tr2en.txt", file);
+        Window w(folder);
+        w.Show();
+        w.dialogs->saveAnswers = {SaveAnswer::No};
+        w->DictionariesMenu()->actions()[1]->trigger();
+        QCOMPARE(w->G.DictionaryName, QString("tr2en"));
+        if (!changedTo.isEmpty()) folder.Write("LexiconData/tr2en.txt", changedTo);
+        const QByteArray before = folder.Read("LexiconData/tr2en.txt");
+        const int errors = int(w.dialogs->errors.size());
+        w.dialogs->yesCancelAnswers = {true};
+        QTest::mouseClick(w->btnClearSearch, Qt::LeftButton);
+        QCOMPARE(w.dialogs->errors.size(), errors + 1);
+        QVERIFY2(w.dialogs->errors.last().contains(names), qPrintable(w.dialogs->errors.last()));
+        QVERIFY(w.dialogs->errors.last().startsWith("The traces were not cleared"));
+        QCOMPARE(folder.Read("LexiconData/tr2en.txt"), before);
+        QCOMPARE(w.Record("ev")->KEZ, 3);  // the words as they were read, traces and all
+        QCOMPARE(w.dialogs->saveQuestions, 0);
+    }
+
+    // --- the reading session ------------------------------------------------------------------
     // --- the reading session ------------------------------------------------------------------
 
     void tenWordSession() {
@@ -792,8 +832,34 @@ private slots:
         QCOMPARE(t->HistChro->count(), 2);
     }
 
+    // A history file that was not there when the dictionary was opened and that someone else
+    // (another program, another copy of Vorn Sözlük) made since is not replaced without asking:
+    // not at the session's end, and only after Yes to the question.
+    void historyMadeSinceItWasFoundMissing() {
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        QCOMPARE(w->dxStatusBarHist->TextPanel(0)->text(), QString("No hist. file!"));
+        QVERIFY(w.Focus("dog"));
+        w->HistKayit();
+        folder.Write("History/hist_en2tr.txt", "theirs\r\nmore\r\n");
+        const QStringList atEnd = w->SaveForSessionEnd();
+        QCOMPARE(atEnd.size(), 1);
+        QVERIFY2(atEnd[0].contains("History/hist_en2tr.txt"), qPrintable(atEnd[0]));
+        QCOMPARE(folder.Read("History/hist_en2tr.txt"), QByteArray("theirs\r\nmore\r\n"));
+        w.dialogs->yesNoAnswers = {false};
+        QTest::mouseClick(w->bt_saveHist, Qt::LeftButton);
+        QCOMPARE(w.dialogs->questions.size(), 1);
+        QCOMPARE(folder.Read("History/hist_en2tr.txt"), QByteArray("theirs\r\nmore\r\n"));
+        QVERIFY(w->HistoryUnsaved());
+        w.dialogs->yesNoAnswers = {true};
+        QTest::mouseClick(w->bt_saveHist, Qt::LeftButton);
+        QCOMPARE(folder.Read("History/hist_en2tr.txt"), QByteArray("dog\r\n"));
+    }
+
     // Any bytes: long lines, NUL, lone CR and LF, bytes outside code page 1254, 100,000 lines.
-    // They load and are written back as they were read.
+    // They load and are written back as they were read; what follows the NUL is not shown but
+    // kept.
     void oddHistoryFile() {
         QByteArray bytes;
         bytes += QByteArray(200000, 'x') + "\r\n";
@@ -824,7 +890,7 @@ private slots:
         QByteArray expected = bytes;
         expected.replace("a\rb\nc", "a\r\nb\r\nc");
         expected.chop(4);  // "last" went
-        QCOMPARE(folder.Read("History/hist_en2tr.txt"), expected);
+        QCOMPARE(folder.Read("History/hist_en2tr.txt"), expected + afterNul);
     }
 
 };

@@ -91,6 +91,55 @@ private slots:
         QCOMPARE(bytes, QByteArray("c\r\n"));
     }
 
+    // Lines after a NUL are not shown, but a save keeps them (also in the time-stamped copy, also
+    // when the lists were emptied); a file that was missing and has been made since by someone
+    // else is not replaced without asking.
+    void keepsWhatItCouldNotRead_data() {
+        QTest::addColumn<QByteArray>("file");  // "-": none when read; "+": none, made since
+        QTest::addColumn<QStringList>("save");
+        QTest::addColumn<QByteArray>("written");  // the file after the save
+        const QByteArray nul("alpha\r\nbeta\r\n\0gamma\r\ndelta\r\n", 26);
+        const QByteArray tail = nul.sliced(nul.indexOf('\0'));
+        QTest::newRow("after a nul") << nul << QStringList{"house", "alpha", "beta"}
+                                     << QByteArray("house\r\nalpha\r\nbeta\r\n") + tail;
+        QTest::newRow("after a nul, emptied") << nul << QStringList() << tail;
+        QTest::newRow("nul at the start") << QByteArray("\0x", 2) << QStringList{"a"}
+                                          << QByteArray("a\r\n\0x", 5);
+        QTest::newRow("no nul") << QByteArray("a\r\n") << QStringList{"b", "a"} << QByteArray("b\r\na\r\n");
+        QTest::newRow("no file") << QByteArray("-") << QStringList{"house"} << QByteArray("house\r\n");
+        QTest::newRow("no file, made since") << QByteArray("+") << QStringList{"house"}
+                                             << QByteArray("theirs\r\nmore\r\n");
+    }
+    void keepsWhatItCouldNotRead() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, save);
+        QFETCH(QByteArray, written);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("hist_en2tr.txt");
+        THistoryFileState state;
+        if (file == "-" || file == "+") {
+            state.Loaded(path, textfile::absentFileHash());
+            if (file == "+") QVERIFY(textfile::writeAtomically(path, "theirs\r\nmore\r\n").ok());
+        } else {
+            QVERIFY(textfile::writeAtomically(path, file).ok());
+            QStringList words;
+            QByteArray hash, tail;
+            QVERIFY(LoadHistoryFile(path, &words, &hash, &tail).ok());
+            state.Loaded(path, hash, tail);
+        }
+        state.MarkChanged();
+        const Status s = state.Save(save, false);
+        QCOMPARE(s.code(), file == "+" ? Status::Code::ChangedOnDisk : Status::Code::None);
+        QCOMPARE(state.Unsaved(path), !s.ok());
+        QByteArray bytes;
+        QVERIFY(textfile::readAll(path, &bytes).ok());
+        QCOMPARE(bytes, written);
+        if (!s.ok()) return;
+        QVERIFY(state.SaveCopy(dir.filePath("copy.txt"), save).ok());
+        QVERIFY(textfile::readAll(dir.filePath("copy.txt"), &bytes).ok());
+        QCOMPARE(bytes, written);
+    }
+
     void copyName() {
         QCOMPARE(HistoryCopyFileName("en2tr", QDateTime(QDate(2026, 12, 11), QTime(9, 5, 7))),
                  QString("History/hist_en2tr_20261211_090507.txt"));

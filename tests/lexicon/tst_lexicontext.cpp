@@ -242,6 +242,51 @@ private slots:
         QCOMPARE(missing.ReadState, LexiconReadState::Missing);
         QVERIFY(SaveLexiconText(missing, dir.filePath("tr2en.txt")).ok());
         QVERIFY(QFileInfo::exists(dir.filePath("tr2en.txt")));
+
+        // A file someone else made after it was found missing is not replaced without asking.
+        TSozcukList later;
+        QVERIFY(!LoadLexiconText(later, dir.filePath("de2en.txt"), Full).ok());
+        const QByteArray theirs = line("Haus", "house");
+        QVERIFY(textfile::writeAtomically(dir.filePath("de2en.txt"), theirs).ok());
+        QCOMPARE(SaveLexiconText(later, dir.filePath("de2en.txt")).code(), Status::Code::ChangedOnDisk);
+        QByteArray still;
+        QVERIFY(textfile::readAll(dir.filePath("de2en.txt"), &still).ok());
+        QCOMPARE(still, theirs);
+        QVERIFY(SaveLexiconText(later, dir.filePath("de2en.txt"), /*overwriteChanged=*/true).ok());
+    }
+
+    // Clearing the traces reads the file anew and writes it back: only a file that was read whole
+    // and is unchanged since may be, so no meaning of a line the reading did not take is lost.
+    void readWholeAndUnchanged_data() {
+        QTest::addColumn<QByteArray>("file");    // "folder": a folder in its place, "": none
+        QTest::addColumn<QByteArray>("changed");  // what is on disk when checked, if not the file
+        QTest::addColumn<QString>("error");       // empty: allowed
+        const QByteArray good = lines({line("kitap", "book"), line("defter", "notebook")});
+        QTest::newRow("read whole") << good << QByteArray() << "";
+        QTest::newRow("stopped at a meaning without its tab")
+            << lines({line("ev", "house"), "kitap\tbook\r\n", "defter\tnotebook\t\r\n"})
+            << QByteArray() << "w.txt, line 2: the reading stopped";
+        QTest::newRow("changed since it was read") << good << lines({"kitap\tbook\r\n"})
+                                                   << "w.txt was changed by another program";
+        QTest::newRow("unreadable") << QByteArray("folder") << QByteArray() << "w.txt was not read";
+        QTest::newRow("missing") << QByteArray() << QByteArray() << "w.txt was not read";
+    }
+    void readWholeAndUnchanged() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, changed);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("w.txt");
+        if (file == "folder") QVERIFY(QDir(dir.path()).mkdir("w.txt"));
+        else if (!file.isEmpty()) QVERIFY(textfile::writeAtomically(path, file).ok());
+        TSozcukList list;
+        (void)LoadLexiconText(list, path, Full);
+        if (!changed.isEmpty()) QVERIFY(textfile::writeAtomically(path, changed).ok());
+        const Status s = CheckReadWholeAndUnchanged(list, path);
+        QCOMPARE(s.ok(), error.isEmpty());
+        QVERIFY2(s.message().startsWith(error.isEmpty() ? QString() : dir.filePath(error)),
+                 qPrintable(s.message()));
+        QCOMPARE(s.code() == Status::Code::ChangedOnDisk, !changed.isEmpty());
     }
 
     void unmappableCharactersRefuseTheSave() {

@@ -165,7 +165,13 @@ private slots:
         QVERIFY(LoadLexionListDat(back, path).ok());
         QCOMPARE(back.text(0, u"Voice_sr_name"), QString("Turkish"));
         QCOMPARE(back.value(0, u"Active").toBool(), true);
-        QVERIFY(!LoadLexionListDat(back, dir.filePath("missing.dat")).ok());
+        // A table file that was missing is not written, nor one someone made since.
+        const QString missing = dir.filePath("missing.dat");
+        QVERIFY(!LoadLexionListDat(back, missing).ok());
+        QVERIFY(!SaveLexionListDat(back, missing).ok());
+        back.readComplete = true;
+        QVERIFY(textfile::writeAtomically(missing, "theirs").ok());
+        QCOMPARE(SaveLexionListDat(back, missing).code(), Status::Code::ChangedOnDisk);
         t.setValue(r, u"Description", QString("ə"));
         const Status s = SaveLexionListDat(t, path);
         QVERIFY2(s.message().contains("Description"), qPrintable(s.message()));

@@ -8,7 +8,23 @@
 #include "StopWatch.h"
 #include "TextFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace vorn;
+
+namespace {
+QByteArray Bytes(const QString& path) {
+    QByteArray b;
+    return textfile::readAll(path, &b).ok() ? b : QByteArray("(unreadable)");
+}
+// Every entry of a folder, hidden ones too.
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+}  // namespace
 
 class TestUtil : public QObject {
     Q_OBJECT
@@ -128,6 +144,128 @@ private slots:
         QVERIFY(textfile::writeAtomicallyBy(dir.filePath("sub"), writer).message().contains("folder"));
         QVERIFY(textfile::writeAtomicallyBy(dir.filePath("missing/x"), writer).message().contains(dir.filePath("missing/x")));
         QVERIFY(!called);
+    }
+
+    // A save that must not replace the file on disk: it fails with its code, names the file and
+    // leaves the file and the folder as they were.
+    void atomicWriteRefuses_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("code");
+        QTest::newRow("made since it was found missing") << "made" << int(Status::Code::ChangedOnDisk);
+        QTest::newRow("changed since it was read") << "changed" << int(Status::Code::ChangedOnDisk);
+        QTest::newRow("write-protected (444)") << "protected" << int(Status::Code::ReadOnly);
+        QTest::newRow("write-protected behind a link") << "linked protected" << int(Status::Code::ReadOnly);
+    }
+    void atomicWriteRefuses() {
+        QFETCH(QString, situation);
+        QFETCH(int, code);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("w.txt");
+        QByteArray expected;
+        if (situation == "made") {
+            expected = textfile::absentFileHash();
+            QVERIFY(!QFileInfo::exists(path));
+            QVERIFY(textfile::writeAtomically(path, "theirs").ok());  // someone else makes it
+        } else if (situation == "changed") {
+            QVERIFY(textfile::writeAtomically(path, "mine").ok());
+            expected = textfile::contentHash("mine");
+            QVERIFY(textfile::writeAtomically(path, "theirs").ok());
+        } else {
+            QVERIFY(textfile::writeAtomically(path, "theirs").ok());
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            expected = textfile::contentHash("theirs");
+            if (situation == "linked protected") {
+                QVERIFY(QFile::link("w.txt", dir.filePath("link.txt")));
+                const Status s = textfile::writeAtomically(dir.filePath("link.txt"), "mine", expected);
+                QCOMPARE(int(s.code()), code);
+                QVERIFY(QFileInfo(dir.filePath("link.txt")).isSymLink());
+            }
+        }
+        const QStringList before = Entries(dir.path());
+        const Status s = textfile::writeAtomically(path, "mine", expected);
+        QCOMPARE(int(s.code()), code);
+        QVERIFY2(s.message().contains(path), qPrintable(s.message()));
+        QCOMPARE(Bytes(path), QByteArray("theirs"));
+        QCOMPARE(Entries(dir.path()), before);
+        // Without the fingerprint a changed file is replaced; a protected one never is.
+        const Status again = textfile::writeAtomically(path, "mine");
+        QCOMPARE(again.ok(), code != int(Status::Code::ReadOnly));
+    }
+
+    // A symbolic link stays a link: the file it points to is replaced in its own folder, also when
+    // it does not exist yet, and no temporary file is left in either folder.
+    void atomicWriteFollowsLinks_data() {
+        QTest::addColumn<QString>("link");    // the link's text
+        QTest::addColumn<QString>("target");  // the file it ends at, in the temporary folder
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("relative, other folder") << "../synced/en2tr.txt" << "synced/en2tr.txt" << true;
+        QTest::newRow("absolute") << "@/synced/en2tr.txt" << "synced/en2tr.txt" << true;
+        QTest::newRow("chain of two") << "chain.txt" << "synced/en2tr.txt" << true;
+        QTest::newRow("target not made yet") << "../synced/new.txt" << "synced/new.txt" << false;
+    }
+    void atomicWriteFollowsLinks() {
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QFETCH(bool, exists);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("data") && QDir(dir.path()).mkpath("synced"));
+        const QString targetPath = dir.filePath(target);
+        if (exists) {
+            QVERIFY(textfile::writeAtomically(targetPath, "old").ok());
+            QVERIFY(QFile::setPermissions(targetPath, QFile::ReadOwner | QFile::WriteOwner));
+        }
+        link.replace("@", dir.path());
+        if (link == "chain.txt")
+            QVERIFY(QFile::link("../synced/en2tr.txt", dir.filePath("data/chain.txt")));
+        const QString path = dir.filePath("data/en2tr.txt");
+        QCOMPARE(::symlink(QFile::encodeName(link).constData(), QFile::encodeName(path).constData()), 0);
+        QCOMPARE(textfile::resolveLinks(path), targetPath);
+
+        const QByteArray hash = exists ? textfile::contentHash("old") : textfile::absentFileHash();
+        QVERIFY(textfile::writeAtomically(path, "new", hash).ok());
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(Bytes(targetPath), QByteArray("new"));
+        QCOMPARE(Bytes(path), QByteArray("new"));
+        if (exists)
+            QCOMPARE(QFileInfo(targetPath).permissions() & QFile::Permissions(0x7077),
+                     QFile::ReadOwner | QFile::WriteOwner);  // the target keeps its mode
+        QCOMPARE(Entries(dir.filePath("synced")), QStringList{QFileInfo(target).fileName()});
+        // Someone else's change behind the link is seen too.
+        QVERIFY(textfile::writeAtomically(targetPath, "theirs").ok());
+        QCOMPARE(textfile::writeAtomically(path, "mine", textfile::contentHash("new")).code(),
+                 Status::Code::ChangedOnDisk);
+        QCOMPARE(Bytes(targetPath), QByteArray("theirs"));
+    }
+
+    // What a save killed half-way leaves is removed at the next start; nothing else is: not a
+    // temporary file being written (locked), not the user's own hidden files, links or folders.
+    void staleTemporariesAreRemoved() {
+        QTemporaryDir dir;
+        const auto make = [&](const QString& name) {
+            QFile f(dir.filePath(name));
+            return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+        };
+        QVERIFY(make(".en2tr.txt.vorn-a1B2c3"));        // left by a crash
+        QVERIFY(make(".LexiconList.dat.vorn-Zz9zz9"));  // left by a crash
+        QVERIFY(make(".en2tr.txt.vorn-held01"));        // being written by another process
+        QVERIFY(make(".notes.txt.backup"));
+        QVERIFY(make("en2tr.txt"));
+        QVERIFY(make(".hist_en2tr.txt.vorn-toolong1"));
+        QVERIFY(QFile::link("en2tr.txt", dir.filePath(".link.txt.vorn-abcdef")));
+        QVERIFY(QDir(dir.path()).mkdir(".dir.txt.vorn-abcdef"));
+        const int held = ::open(QFile::encodeName(dir.filePath(".en2tr.txt.vorn-held01")), O_RDONLY);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX), 0);
+
+        QStringList removed = textfile::removeStaleTemporaries(dir.path());
+        removed.sort();
+        QCOMPARE(removed, (QStringList{".LexiconList.dat.vorn-Zz9zz9", ".en2tr.txt.vorn-a1B2c3"}));
+        QCOMPARE(Entries(dir.path()),
+                 (QStringList{".dir.txt.vorn-abcdef", ".en2tr.txt.vorn-held01",
+                              ".hist_en2tr.txt.vorn-toolong1", ".link.txt.vorn-abcdef",
+                              ".notes.txt.backup", "en2tr.txt"}));
+        ::close(held);  // the writer is gone: now it is stale too
+        QCOMPARE(textfile::removeStaleTemporaries(dir.path()), QStringList{".en2tr.txt.vorn-held01"});
     }
 
     void dateTimeRoundTrip_data() {
