@@ -246,8 +246,14 @@ bool TFormViewProps::Write(QObject* obj, const QString& property, const QString&
     }
     if (auto* check = qobject_cast<QCheckBox*>(obj)) {
         const auto v = ViewBoolValue(text);
-        if (v) check->setChecked(*v);
-        return v.has_value();
+        if (!v) return false;
+        // A box restored to the other state acts as the user's click on it: what the box
+        // governs (a pane shown, a timer on) follows, as its handler is bound to clicked().
+        if (check->isChecked() != *v) {
+            check->setChecked(*v);
+            emit check->clicked(*v);
+        }
+        return true;
     }
     if (auto* box = qobject_cast<QComboBox*>(obj)) {
         const auto v = ViewIntValue(text, -1, box->count() - 1);

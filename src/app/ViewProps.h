@@ -16,7 +16,8 @@
 //   combo box                              ItemIndex
 //
 // Only widgets of the window itself are visited (not those of its dialogs and tool windows),
-// and only those with an object name.
+// and only those with an object name. A check box restored to the other state emits clicked(),
+// so what it governs follows as after the user's click.
 
 #include <QHash>
 #include <QPointer>

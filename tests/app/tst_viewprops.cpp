@@ -82,7 +82,7 @@ private slots:
         w.Show();
         QVERIFY2(w.dialogs->errors.isEmpty(), qPrintable(w.dialogs->errors.join('\n')));
         QVERIFY(!w->cb_histShow->isChecked());
-        QVERIFY(!w->PanelHist->isVisibleTo(w.w.get()) || !w->cb_histShow->isChecked());
+        QVERIFY(!w->PanelHist->isVisibleTo(w.w.get()));
         QVERIFY(w->cb_histTurkish->isChecked());
         QCOMPARE(w->cx_ReadSTime->value(), 12);
         QCOMPARE(w->cx_ReadHTime->value(), 9);
@@ -92,12 +92,46 @@ private slots:
         QHeaderView* header = w->cxGrid->horizontalHeader();
         QList<int> now;
         for (int i = 0; i < header->count(); ++i) now << header->sectionSize(i);
+        if (header->stretchLastSection()) {  // the last one fills what the hidden history left
+            now.removeLast();
+            widths.removeLast();
+        }
         QCOMPARE(now, widths);  // reached the first grid of the run
         const auto& look = TcxLookAndFeelController::Instance();
         QVERIFY(!look.NativeStyle());
         QCOMPARE(look.Kind(), TcxLookAndFeelKind::lfOffice11);
         QVERIFY(w->LookItem(int(TcxLookAndFeelKind::lfOffice11))->isChecked());
         QCOMPARE(w->geometry(), QRect(40, 50, 1150, 720));
+    }
+
+    // A check box comes back with its effect, not only with its tick.
+    void restoredBoxAppliesItsEffect_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("pane");
+        QTest::newRow("Show query") << "ChcAraGoster" << "MemoSorgu";
+        QTest::newRow("Show history") << "cb_histShow" << "PanelHist";
+    }
+    void restoredBoxAppliesItsEffect() {
+        QFETCH(QString, box);
+        QFETCH(QString, pane);
+        ProgramFolder folder;
+        bool checked = false;
+        {
+            Window w(folder);
+            w.Show();
+            auto* b = w->findChild<QCheckBox*>(box);
+            QWidget* p = w->findChild<QWidget*>(pane);
+            QVERIFY(b && p);
+            const bool shown = p->isVisibleTo(w.w.get());
+            b->click();
+            QCOMPARE(p->isVisibleTo(w.w.get()), !shown);
+            checked = b->isChecked();
+            CloseForGood(w);
+        }
+        Window w(folder);
+        w.Show();
+        QCOMPARE(w->findChild<QCheckBox*>(box)->isChecked(), checked);
+        QCOMPARE(w->findChild<QWidget*>(pane)->isVisibleTo(w.w.get()), checked);
     }
 
     void minimisingAtCloseStoresToo() {
