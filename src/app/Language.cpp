@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTranslator>
 #include <QTreeView>
@@ -152,8 +154,11 @@ void Tf_VornSozluk_00::WindowCreated(QWidget*) {
 
 void Tf_VornSozluk_00::RestoreViewProps() {
     Status folder, read;
-    FViewProps.RegisterViewProps(QStringLiteral("Tf_VornSozluk_00"), 0, &folder, &read,
-                                 QDir::currentPath());
+    {
+        const QSignalBlocker quiet(edNumber);  // a restored number is not read out
+        FViewProps.RegisterViewProps(QStringLiteral("Tf_VornSozluk_00"), 0, &folder, &read,
+                                     QDir::currentPath());
+    }
     if (!folder) Dialogs().ShowMessage(this, folder.message());
     if (!read) ShowError(read.message());
     // A dictionary that is no longer active has no entry: the first one stays the choice.

@@ -173,6 +173,14 @@ QString TFormViewProps::RegisterViewProps(const QString& className, int number, 
             window_->setWindowState(window_->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
         else unreadable << self + QStringLiteral(".WindowState");
     }
+    const auto restoreEntry = [&](const TViewPropsStore::Entry& e, QObject* obj) {
+        for (const QString& p : e.properties) {
+            const QString* text = store_.storedValue(e.component, p);
+            if (text && !Write(obj, p, *text)) unreadable << e.component + QLatin1Char('.') + p;
+        }
+    };
+    // Values come after the choices they are used with (the number after its language).
+    std::vector<std::pair<const TViewPropsStore::Entry*, QObject*>> values;
     for (const TViewPropsStore::Entry& e : store_.entries()) {
         if (e.component == self) continue;
         if (e.component == QLatin1String(kSkinControllerComponent)) {
@@ -188,11 +196,10 @@ QString TFormViewProps::RegisterViewProps(const QString& className, int number, 
         }
         QObject* obj = components_.value(e.component);
         if (!obj) continue;
-        for (const QString& p : e.properties) {
-            const QString* text = store_.storedValue(e.component, p);
-            if (text && !Write(obj, p, *text)) unreadable << e.component + QLatin1Char('.') + p;
-        }
+        if (qobject_cast<QAbstractSpinBox*>(obj)) values.emplace_back(&e, obj);
+        else restoreEntry(e, obj);
     }
+    for (const auto& [e, obj] : values) restoreEntry(*e, obj);
     if (!unreadable.isEmpty())
         *readStatus = Status::Fail(
             QStringLiteral("%1: these values could not be read and keep their design values: %2")
