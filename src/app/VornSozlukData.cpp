@@ -222,8 +222,8 @@ void Tf_VornSozluk::RetranslateDynamicTexts() {
     SetVoices_prsr(G.DictionaryName);
     ShowWordCounts();
     UpdateGridInfo();
-    if (FDataSource && FDataSource->ModifyCount() > 0)
-        dxStatusBarFonks->TextPanel(6)->setText(ModifiedText(FDataSource->ModifyCount()));
+    // The panel's count again, in the new language (it keeps its count across a new reading).
+    if (FModifiedShown > 0) dxStatusBarFonks->TextPanel(6)->setText(ModifiedText(FModifiedShown));
     if (!QFileInfo::exists(G.HistoryFileName)) SetHistPanel(0, Tx(txtNoHistFile));
 }
 

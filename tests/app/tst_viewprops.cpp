@@ -17,6 +17,7 @@
 #include "AppFixture.h"
 #include "LookAndFeel.h"
 #include "QivWindow.h"
+#include "Widgets.h"
 
 using namespace vorn;
 using namespace vorn::test;
@@ -89,6 +90,7 @@ private slots:
         QCOMPARE(w->G.DictionaryName, QString("tr2en"));  // opened, not only checked
         QCOMPARE(w->Localizer()->language(w->Localizer()->languageIndex()).localeId, 1031);
         QVERIFY(Entry(w->LanguageMenu(), "Language_1031")->isChecked());
+        QCOMPARE(w->dxStatusBarFonks->TextPanel(6)->text(), QString());  // nothing modified
         QHeaderView* header = w->cxGrid->horizontalHeader();
         QList<int> now;
         for (int i = 0; i < header->count(); ++i) now << header->sectionSize(i);
