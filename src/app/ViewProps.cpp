@@ -31,6 +31,9 @@ const QString kColumnOrder = QStringLiteral("ColumnOrder");
 const QString kHiddenColumns = QStringLiteral("HiddenColumns");
 constexpr char kPendingPrefix[] = "vornPending_";
 
+// The dynamic property that holds a restored value until the widget can take it.
+QByteArray PendingKey(const QString& property) { return QByteArray(kPendingPrefix) + property.toLatin1(); }
+
 QHeaderView* HeaderOf(QAbstractItemView* view) {
     if (auto* t = qobject_cast<QTableView*>(view)) return t->horizontalHeader();
     if (auto* t = qobject_cast<QTreeView*>(view)) return t->header();
@@ -84,6 +87,29 @@ bool ApplyColumns(QHeaderView* header, const QString& property, const QString& t
     return true;
 }
 
+// Watches a splitter that has not been shown yet, up to its first showing. Until then the
+// splitter's sizes are those of no layout (a few pixels each): what it was given is kept instead.
+class TNotShownYet : public QObject {
+public:
+    explicit TNotShownYet(QWidget* watched) : QObject(watched) {
+        watched->setProperty(kKey, true);
+        watched->installEventFilter(this);
+    }
+    static bool On(const QObject* w) { return w->property(kKey).toBool(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watched->setProperty(kKey, QVariant());
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    static constexpr char kKey[] = "vornNotShownYet";
+};
+
 QString WindowStateText(const QWidget* w) {
     if (w->isMaximized()) return QStringLiteral("wsMaximized");
     if (w->isMinimized()) return QStringLiteral("wsMinimized");
@@ -117,6 +143,7 @@ void TFormViewProps::RegisterComponentProps() {
         if (w->window() != window_) continue;  // dialogs and tool windows keep their own
         if (qobject_cast<QSplitter*>(w)) {
             Register(w, {QStringLiteral("Sizes")});
+            if (!w->isVisible()) new TNotShownYet(w);
         } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && HeaderOf(view)) {
             Register(w, {kColumnWidths, kColumnOrder, kHiddenColumns});
         } else if (qobject_cast<QSpinBox*>(w) || qobject_cast<QDoubleSpinBox*>(w)) {
@@ -221,14 +248,16 @@ bool TFormViewProps::Write(QObject* obj, const QString& property, const QString&
     if (auto* split = qobject_cast<QSplitter*>(obj)) {
         const auto sizes = IntListValue(text, 0, 20000);
         if (!sizes) return false;
-        if (sizes->size() == split->count()) split->setSizes(*sizes);
+        if (sizes->size() != split->count()) return true;
+        split->setSizes(*sizes);
+        if (TNotShownYet::On(split)) split->setProperty(PendingKey(property).constData(), text);
         return true;
     }
     if (auto* view = qobject_cast<QAbstractItemView*>(obj)) {
         QHeaderView* header = HeaderOf(view);
         if (!IntListValue(text, 0, 5000)) return false;
         if (header->count() == 0) {  // the columns come later
-            view->setProperty((QByteArray(kPendingPrefix) + property.toLatin1()).constData(), text);
+            view->setProperty(PendingKey(property).constData(), text);
             return true;
         }
         return ApplyColumns(header, property, text);
@@ -291,11 +320,15 @@ std::optional<QString> TFormViewProps::Read(const QString& component, const QStr
         return std::nullopt;
     }
     if (auto* a = qobject_cast<QAction*>(obj)) return ViewBoolText(a->isChecked());
-    if (auto* split = qobject_cast<QSplitter*>(obj)) return IntList(split->sizes());
+    if (auto* split = qobject_cast<QSplitter*>(obj)) {
+        if (!TNotShownYet::On(split)) return IntList(split->sizes());
+        const QVariant given = split->property(PendingKey(property).constData());
+        return given.isValid() ? std::optional<QString>(given.toString()) : std::nullopt;
+    }
     if (auto* view = qobject_cast<QAbstractItemView*>(obj)) {
         QHeaderView* header = HeaderOf(view);
         if (header->count() == 0) {  // never shown with columns: what was restored stays
-            const QVariant pending = view->property((QByteArray(kPendingPrefix) + property.toLatin1()).constData());
+            const QVariant pending = view->property(PendingKey(property).constData());
             return pending.isValid() ? std::optional<QString>(pending.toString()) : std::nullopt;
         }
         QList<int> values;
@@ -327,7 +360,7 @@ void TFormViewProps::ApplyPendingColumns(QAbstractItemView* view) {
     QHeaderView* header = HeaderOf(view);
     if (!header || header->count() == 0) return;
     for (const QString& p : {kColumnWidths, kColumnOrder, kHiddenColumns}) {
-        const QByteArray key = QByteArray(kPendingPrefix) + p.toLatin1();
+        const QByteArray key = PendingKey(p);
         const QVariant pending = view->property(key.constData());
         if (!pending.isValid()) continue;
         ApplyColumns(header, p, pending.toString());

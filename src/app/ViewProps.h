@@ -17,7 +17,8 @@
 //
 // Only widgets of the window itself are visited (not those of its dialogs and tool windows),
 // and only those with an object name. A check box restored to the other state emits clicked(),
-// so what it governs follows as after the user's click.
+// so what it governs follows as after the user's click. A splitter not shown during the run
+// stores what it was given (the restored sizes, or nothing), not the sizes of no layout.
 
 #include <QHash>
 #include <QPointer>

@@ -17,6 +17,7 @@
 #include "AppFixture.h"
 #include "LookAndFeel.h"
 #include "QivWindow.h"
+#include "ViewStore.h"
 #include "Widgets.h"
 
 using namespace vorn;
@@ -134,6 +135,49 @@ private slots:
         w.Show();
         QCOMPARE(w->findChild<QCheckBox*>(box)->isChecked(), checked);
         QCOMPARE(w->findChild<QWidget*>(pane)->isVisibleTo(w.w.get()), checked);
+    }
+
+    // The Phonetic page's splitter, through a run that opens the page or not.
+    void splitterKeepsWhatItWasGiven_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("openPage");
+        QTest::addColumn<QString>("expected");  // "" = not written, "laid out" = the page's sizes
+        QTest::newRow("given, never shown") << QByteArray("165,380") << false << "165,380";
+        QTest::newRow("nothing given, never shown") << QByteArray() << false << "";
+        QTest::newRow("given, shown") << QByteArray("165,380") << true << "laid out";
+    }
+    void splitterKeepsWhatItWasGiven() {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, openPage);
+        QFETCH(QString, expected);
+        ProgramFolder folder;
+        if (!stored.isEmpty()) {
+            QDir(folder.dir.path()).mkpath("IniSozluk/FormViews/Tf_VornSozluk_00_0");
+            folder.Write(kViewFile, "[splitPhonetic]\nSizes=" + stored + "\n");
+        }
+        {
+            Window w(folder);
+            w.Show();
+            if (openPage) {
+                w->cxPageControl1->setCurrentIndex(1);
+                QCoreApplication::processEvents();
+            }
+            CloseForGood(w);
+        }
+        ViewProps file;
+        QVERIFY(ParseViewProps(folder.Read(kViewFile), kViewFile, &file).ok());
+        const QString* sizes = file.value("splitPhonetic", "Sizes");
+        if (expected.isEmpty()) {
+            QVERIFY2(!sizes, qPrintable(sizes ? *sizes : QString()));
+        } else if (expected == "laid out") {
+            QVERIFY(sizes);
+            int sum = 0;
+            for (const QString& part : sizes->split(',')) sum += part.toInt();
+            QVERIFY2(sum > 200, qPrintable(*sizes));
+        } else {
+            QVERIFY(sizes);
+            QCOMPARE(*sizes, expected);
+        }
     }
 
     void minimisingAtCloseStoresToo() {
