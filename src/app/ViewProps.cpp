@@ -30,6 +30,7 @@ const QString kColumnWidths = QStringLiteral("ColumnWidths");
 const QString kColumnOrder = QStringLiteral("ColumnOrder");
 const QString kHiddenColumns = QStringLiteral("HiddenColumns");
 constexpr char kPendingPrefix[] = "vornPending_";
+constexpr char kPendingFile[] = "vornPendingFile";  // the file the pending values came from
 
 // The dynamic property that holds a restored value until the widget can take it.
 QByteArray PendingKey(const QString& property) { return QByteArray(kPendingPrefix) + property.toLatin1(); }
@@ -46,29 +47,18 @@ QString IntList(const QList<int>& values) {
     return parts.join(QLatin1Char(','));
 }
 
-std::optional<QList<int>> IntListValue(const QString& text, int min, int max) {
-    QList<int> out;
-    if (text.trimmed().isEmpty()) return out;
-    for (const QString& part : text.split(QLatin1Char(','))) {
-        const std::optional<int> v = ViewIntValue(part, min, max);
-        if (!v) return std::nullopt;
-        out << *v;
-    }
-    return out;
-}
-
 // One of the column properties applied to a header that has its columns.
 bool ApplyColumns(QHeaderView* header, const QString& property, const QString& text) {
     const int n = header->count();
     if (property == kColumnWidths) {
-        const auto widths = IntListValue(text, 0, 5000);
+        const auto widths = ViewIntListValue(text, 0, 5000);
         if (!widths) return false;
         for (int i = 0; i < std::min(n, int(widths->size())); ++i)
             if ((*widths)[i] > 0) header->resizeSection(i, (*widths)[i]);
         return true;
     }
     if (property == kColumnOrder) {
-        const auto order = IntListValue(text, 0, 1000);
+        const auto order = ViewIntListValue(text, 0, 1000);
         if (!order) return false;
         if (order->size() != n) return true;  // another set of columns: keep the design order
         for (int visual = 0; visual < n; ++visual) {
@@ -79,7 +69,7 @@ bool ApplyColumns(QHeaderView* header, const QString& property, const QString& t
         return true;
     }
     if (property == kHiddenColumns) {
-        const auto hidden = IntListValue(text, 0, 1000);
+        const auto hidden = ViewHiddenColumnsValue(text, n);
         if (!hidden) return false;
         for (int i = 0; i < n; ++i) header->setSectionHidden(i, hidden->contains(i));
         return true;
@@ -109,6 +99,13 @@ protected:
 private:
     static constexpr char kKey[] = "vornNotShownYet";
 };
+
+// Values of the file that were refused and left the design values in place.
+Status RefusedValues(const QString& file, const QStringList& names) {
+    return Status::Fail(
+        QStringLiteral("%1: these values could not be read and keep their design values: %2")
+            .arg(QDir::toNativeSeparators(file), names.join(QStringLiteral(", "))));
+}
 
 QString WindowStateText(const QWidget* w) {
     if (w->isMaximized()) return QStringLiteral("wsMaximized");
@@ -227,10 +224,7 @@ QString TFormViewProps::RegisterViewProps(const QString& className, int number, 
         else restoreEntry(e, obj);
     }
     for (const auto& [e, obj] : values) restoreEntry(*e, obj);
-    if (!unreadable.isEmpty())
-        *readStatus = Status::Fail(
-            QStringLiteral("%1: these values could not be read and keep their design values: %2")
-                .arg(QDir::toNativeSeparators(file), unreadable.join(QStringLiteral(", "))));
+    if (!unreadable.isEmpty()) *readStatus = RefusedValues(file, unreadable);
     return file;
 }
 
@@ -246,7 +240,7 @@ bool TFormViewProps::Write(QObject* obj, const QString& property, const QString&
         return true;
     }
     if (auto* split = qobject_cast<QSplitter*>(obj)) {
-        const auto sizes = IntListValue(text, 0, 20000);
+        const auto sizes = ViewIntListValue(text, 0, 20000);
         if (!sizes) return false;
         if (sizes->size() != split->count()) return true;
         split->setSizes(*sizes);
@@ -255,9 +249,10 @@ bool TFormViewProps::Write(QObject* obj, const QString& property, const QString&
     }
     if (auto* view = qobject_cast<QAbstractItemView*>(obj)) {
         QHeaderView* header = HeaderOf(view);
-        if (!IntListValue(text, 0, 5000)) return false;
+        if (!ViewIntListValue(text, 0, 5000)) return false;
         if (header->count() == 0) {  // the columns come later
             view->setProperty(PendingKey(property).constData(), text);
+            view->setProperty(kPendingFile, store_.storageName());
             return true;
         }
         return ApplyColumns(header, property, text);
@@ -356,16 +351,20 @@ Status TFormViewProps::StoreViewProps() {
     return store_.store([this](const QString& c, const QString& p) { return Read(c, p); });
 }
 
-void TFormViewProps::ApplyPendingColumns(QAbstractItemView* view) {
+Status TFormViewProps::ApplyPendingColumns(QAbstractItemView* view) {
     QHeaderView* header = HeaderOf(view);
-    if (!header || header->count() == 0) return;
+    if (!header || header->count() == 0) return Status::Ok();
+    QStringList refused;
     for (const QString& p : {kColumnWidths, kColumnOrder, kHiddenColumns}) {
         const QByteArray key = PendingKey(p);
         const QVariant pending = view->property(key.constData());
         if (!pending.isValid()) continue;
-        ApplyColumns(header, p, pending.toString());
+        if (!ApplyColumns(header, p, pending.toString())) refused << view->objectName() + QLatin1Char('.') + p;
         view->setProperty(key.constData(), QVariant());
     }
+    const QString file = view->property(kPendingFile).toString();
+    view->setProperty(kPendingFile, QVariant());
+    return refused.isEmpty() ? Status::Ok() : RefusedValues(file, refused);
 }
 
 }  // namespace vorn

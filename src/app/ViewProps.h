@@ -52,8 +52,9 @@ public:
     Status StoreViewProps();
 
     // A grid view whose columns come later (the word grid before its first dictionary): the
-    // stored layout is kept and applied by this call once the columns exist.
-    static void ApplyPendingColumns(QAbstractItemView* view);
+    // stored layout is kept and applied by this call once the columns exist. Failure: the values
+    // refused then (a list that would hide every column), named as RegisterViewProps does.
+    static Status ApplyPendingColumns(QAbstractItemView* view);
 
 private:
     void RegisterComponentProps();

@@ -198,7 +198,7 @@ Status Tf_VornSozluk::CustomizeGrid(int mode) {
     }
     // The layout restored from the view file before the grid had columns comes now.
     if (firstColumns) {
-        TFormViewProps::ApplyPendingColumns(cxGrid);
+        if (Status v = TFormViewProps::ApplyPendingColumns(cxGrid); !v) ShowError(v.message());
         WindowCreated(cxGrid);  // its captions join the interface texts
     }
     if (FFilter->rowCount() > 0) cxGrid->setCurrentIndex(FFilter->index(0, ItemNAME));

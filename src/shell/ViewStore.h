@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -64,6 +65,12 @@ QByteArray ViewPropsBytes(const ViewProps& props);
 std::optional<int> ViewIntValue(QStringView text, int min, int max);
 std::optional<bool> ViewBoolValue(QStringView text);  // "True"/"False" (any case), "1"/"0"
 QString ViewBoolText(bool value);                     // "True"/"False"
+// A comma-separated list of integers, each within [min, max]; "" is the empty list.
+std::optional<QList<int>> ViewIntListValue(QStringView text, int min, int max);
+// The columns a "HiddenColumns" value hides in a view of columnCount columns (0: not known yet).
+// Refused (nothing) when it is no list of column numbers, or when it would hide every column:
+// a view with no column shown has no header left to bring one back.
+std::optional<QList<int>> ViewHiddenColumnsValue(QStringView text, int columnCount);
 std::optional<QByteArray> ViewBytesValue(QStringView text);  // base64
 QString ViewBytesText(QByteArrayView bytes);
 

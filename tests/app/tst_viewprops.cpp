@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QActionGroup>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
@@ -232,6 +233,38 @@ private slots:
         QVERIFY(w->cb_histShow->isChecked());
         QCOMPARE(w->G.DictionaryName, QString("en2tr"));
         if (content.startsWith("[ViewProps]")) QCOMPARE(w->cx_ReadHTime->value(), 8);  // the good one
+    }
+
+    // A hand-edited file that hides every column of a grid: the value is refused and named, the
+    // grid keeps its shown columns (the word grid its Word column), and the next close stores that.
+    void everyColumnHiddenIsRefused_data() {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("word grid, columns come with the dictionary") << "cxGrid";
+        QTest::newRow("Lexion List grid") << "cxGrid1DBTableView1";
+    }
+    void everyColumnHiddenIsRefused() {
+        QFETCH(QString, view);
+        ProgramFolder folder;
+        QDir(folder.dir.path()).mkpath("IniSozluk/FormViews/Tf_VornSozluk_00_0");
+        QStringList all;
+        for (int i = 0; i < 40; ++i) all << QString::number(i);
+        folder.Write(kViewFile, ("[" + view + "]\nHiddenColumns=" + all.join(',') + "\n").toUtf8());
+        Window w(folder);
+        w.Show();
+        QCOMPARE(w.dialogs->errors.size(), 1);
+        QVERIFY2(w.dialogs->errors[0].contains("ViewProps.ini") &&
+                     w.dialogs->errors[0].contains(view + ".HiddenColumns"),
+                 qPrintable(w.dialogs->errors[0]));
+        auto* v = w->findChild<QAbstractItemView*>(view);
+        QHeaderView* header = qobject_cast<QTableView*>(v)->horizontalHeader();
+        QVERIFY(header->count() > 0);
+        QCOMPARE(header->hiddenSectionCount(), 0);  // the design: every column shown
+        if (view == "cxGrid") QVERIFY(!header->isSectionHidden(ItemNAME));
+        CloseForGood(w);
+        ViewProps file;
+        QVERIFY(ParseViewProps(folder.Read(kViewFile), kViewFile, &file).ok());
+        QVERIFY(file.value(view, "HiddenColumns"));
+        QCOMPARE(*file.value(view, "HiddenColumns"), QString());
     }
 
     void viewThatCannotBeSavedIsSaid() {
