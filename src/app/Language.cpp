@@ -28,6 +28,9 @@ VORN_TEXT(txtLayoutNotSaved, "The window's layout could not be saved: ");
 
 namespace {
 VORN_TEXT(txtLocalLanguage, "Local language : ");
+// Component names of the Language menu's items: the built-in texts, and "Language_<locale id>".
+constexpr char kLanguageOriginalItem[] = "LanguageOriginal";
+constexpr char kLanguageItemPrefix[] = "Language_";
 }  // namespace
 
 QMenu* Tf_VornSozluk_00::LanguageMenu() const { return findChild<QMenu*>(QStringLiteral("Language1")); }
@@ -73,8 +76,9 @@ void Tf_VornSozluk_00::BuildLanguageMenu() {
     for (int tag = -1; tag < cxLocalizer1->languageCount(); ++tag) {
         const QString caption = tag < 0 ? TLocalizer::englishName() : cxLocalizer1->language(tag).displayName;
         auto* item = new QAction(EscapeAccelerators(caption), menu);
-        item->setObjectName(tag < 0 ? QStringLiteral("LanguageOriginal")
-                                    : QStringLiteral("Language_%1").arg(cxLocalizer1->language(tag).localeId));
+        item->setObjectName(tag < 0 ? QLatin1String(kLanguageOriginalItem)
+                                    : QLatin1String(kLanguageItemPrefix) +
+                                          QString::number(cxLocalizer1->language(tag).localeId));
         item->setCheckable(true);
         item->setProperty("tag", tag);
         TInterfaceTexts::MarkDynamic(item);  // the languages' own names
@@ -90,6 +94,7 @@ void Tf_VornSozluk_00::BuildLanguageMenu() {
 }
 
 void Tf_VornSozluk_00::LanguageItemClick(QAction* item) {
+    FViewProps.ClearKeptValues();  // the user's choice replaces one kept from an earlier run
     item->setChecked(true);
     cxLocalizer1->setLanguageIndex(item->property("tag").toInt());
     if (TStatusPanel* p = StatusPanel(3)) p->setText(Tx(txtLocalLanguage) + cxLocalizer1->languageDisplayName());
@@ -161,9 +166,27 @@ void Tf_VornSozluk_00::RestoreViewProps() {
     }
     if (!folder) Dialogs().ShowMessage(this, folder.message());
     if (!read) ShowError(read.message());
+    KeepLanguageChoice();
     // A dictionary that is no longer active has no entry: the first one stays the choice.
     if (FDictionaryGroup && !FDictionaryGroup->checkedAction() && !FDictionaryGroup->actions().isEmpty())
         FDictionaryGroup->actions().first()->setChecked(true);
+}
+
+// A language chosen in an earlier run that this run's language file does not offer (the file is
+// missing, unreadable or without it) stays the stored choice until the user picks a language.
+void Tf_VornSozluk_00::KeepLanguageChoice() {
+    if (!FLanguageGroup) return;
+    QStringList offered;
+    for (const QAction* a : FLanguageGroup->actions()) offered << a->objectName();
+    const QString kept = StoredChoiceNotOffered(
+        FViewProps.Store().restored(),
+        [](const QString& name) {
+            return name == QLatin1String(kLanguageOriginalItem) || name.startsWith(QLatin1String(kLanguageItemPrefix));
+        },
+        offered);
+    if (kept.isEmpty()) return;
+    for (const QString& item : offered) FViewProps.KeepStoredValue(item, QStringLiteral("down"), ViewBoolText(false));
+    FViewProps.KeepStoredValue(kept, QStringLiteral("down"), ViewBoolText(true));
 }
 
 Status Tf_VornSozluk_00::StoreViewProps() {

@@ -294,7 +294,15 @@ bool TFormViewProps::Write(QObject* obj, const QString& property, const QString&
     return true;  // a property this component does not have keeps nothing
 }
 
+void TFormViewProps::KeepStoredValue(const QString& component, const QString& property,
+                                     const QString& text) {
+    store_.registerProperties(component, {property});
+    kept_.insert(component + QLatin1Char('/') + property, text);
+}
+
 std::optional<QString> TFormViewProps::Read(const QString& component, const QString& property) const {
+    if (const auto kept = kept_.constFind(component + QLatin1Char('/') + property); kept != kept_.cend())
+        return *kept;
     if (component == QLatin1String(kSkinControllerComponent)) {
         const auto& look = TcxLookAndFeelController::Instance();
         if (property == QLatin1String("SkinName")) return look.SkinName();

@@ -51,6 +51,12 @@ public:
     // Writes every registered property anew.
     Status StoreViewProps();
 
+    // Stores text for the property in place of what the component holds (a component this run
+    // does not have included), until ClearKeptValues: a choice this run cannot show, kept for a
+    // later run.
+    void KeepStoredValue(const QString& component, const QString& property, const QString& text);
+    void ClearKeptValues() { kept_.clear(); }
+
     // A grid view whose columns come later (the word grid before its first dictionary): the
     // stored layout is kept and applied by this call once the columns exist. Failure: the values
     // refused then (a list that would hide every column), named as RegisterViewProps does.
@@ -65,6 +71,7 @@ private:
     QWidget* window_;
     TViewPropsStore store_;
     QHash<QString, QPointer<QObject>> components_;
+    QHash<QString, QString> kept_;  // component + '/' + property -> text
 };
 
 }  // namespace vorn

@@ -170,6 +170,16 @@ QString ViewBytesText(QByteArrayView bytes) {
     return QString::fromLatin1(bytes.toByteArray().toBase64());
 }
 
+QString StoredChoiceNotOffered(const ViewProps& file, const std::function<bool(const QString&)>& isItem,
+                               const QStringList& offered) {
+    for (const ViewProps::Section& s : file.sections()) {
+        if (!isItem(s.name)) continue;
+        const QString* down = file.value(s.name, QStringLiteral("down"));
+        if (down && ViewBoolValue(*down).value_or(false)) return offered.contains(s.name) ? QString() : s.name;
+    }
+    return {};
+}
+
 // ---------------------------------------------------------------------------------------------
 // Folders
 

@@ -85,6 +85,12 @@ QString ViewPropsFolder(const QString& fileName, const QString& className, int n
 // Creates folder with all missing parents. Failure: "Cannot create <folder>".
 Status EnsureFolder(const QString& folder);
 
+// The item of a radio choice that the file stores as chosen (its "down" is true) and that this
+// run does not offer: among the file's components that isItem accepts, the chosen one, when it
+// is not in offered; "" when the stored choice is offered or none is stored.
+QString StoredChoiceNotOffered(const ViewProps& file, const std::function<bool(const QString&)>& isItem,
+                               const QStringList& offered);
+
 // ---------------------------------------------------------------------------------------------
 // The property store: which properties of which components are kept, and their values in the
 // storage file. The window side registers its components and moves the values in and out of
@@ -109,6 +115,8 @@ public:
     Status restore();
     // The stored text of a registered property, or nullptr (nothing stored, or not registered).
     const QString* storedValue(const QString& component, const QString& property) const;
+    // The file as restore() read it, components of this run or not.
+    const ViewProps& restored() const { return restored_; }
 
     // Writes the file anew, atomically: every registered property in registration order, with
     // the text read() gives; properties for which read() gives nothing are left out.

@@ -191,6 +191,47 @@ private slots:
         QVERIFY(folder.Read(kViewFile).contains("Value=21"));
     }
 
+    // German is chosen; a run follows whose language file cannot offer it; the next run with
+    // the good file is German again, unless the user chose another language in between.
+    void languageChoiceOutlivesABadLanguageFile_data() {
+        QTest::addColumn<QByteArray>("badFile");  // empty: no file at all
+        QTest::addColumn<QString>("picked");      // what the user chooses in that run, if anything
+        QTest::addColumn<int>("expected");
+        const QByteArray turkishOnly = "[1055]\r\nsFile1=\"Dosya\"\r\n";
+        QTest::newRow("no language file") << QByteArray() << "" << 1031;
+        QTest::newRow("file without German") << turkishOnly << "" << 1031;
+        QTest::newRow("file without German, Turkish picked") << turkishOnly << "Language_1055" << 1055;
+    }
+    void languageChoiceOutlivesABadLanguageFile() {
+        QFETCH(QByteArray, badFile);
+        QFETCH(QString, picked);
+        QFETCH(int, expected);
+        ProgramFolder folder;
+        const QByteArray good = folder.Read("Localization/LanguagesANSI.ini");
+        {
+            Window w(folder, true, RecordingSpeech::FixtureVoices(), SystemLanguage(1033));
+            w.Show();
+            Entry(w->LanguageMenu(), "Language_1031")->trigger();
+            CloseForGood(w);
+        }
+        if (badFile.isEmpty()) folder.Remove("Localization/LanguagesANSI.ini");
+        else folder.Write("Localization/LanguagesANSI.ini", badFile);
+        {
+            Window w(folder, true, RecordingSpeech::FixtureVoices(), SystemLanguage(1033));
+            w.Show();
+            QVERIFY(!Entry(w->LanguageMenu(), "Language_1031"));
+            QCOMPARE(w->Localizer()->languageIndex(), -1);  // the built-in texts meanwhile
+            if (!picked.isEmpty()) Entry(w->LanguageMenu(), picked)->trigger();
+            CloseForGood(w);
+        }
+        folder.Write("Localization/LanguagesANSI.ini", good);
+        Window w(folder, true, RecordingSpeech::FixtureVoices(), SystemLanguage(1033));
+        w.Show();
+        const int index = w->Localizer()->languageIndex();
+        QCOMPARE(index >= 0 ? w->Localizer()->language(index).localeId : -1, expected);
+        QVERIFY(Entry(w->LanguageMenu(), QString("Language_%1").arg(expected))->isChecked());
+    }
+
     void storedDictionaryNoLongerActiveFallsBackToTheFirst() {
         ProgramFolder folder;
         {

@@ -115,6 +115,30 @@ private slots:
         QCOMPARE(parts.join(','), hidden);
     }
 
+    void storedChoiceNotOffered_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("kept");
+        const QByteArray german = "[LanguageOriginal]\ndown=False\n[Language_1055]\ndown=False\n"
+                                  "[Language_1031]\ndown=True\n[en2tr]\ndown=True\n";
+        QTest::newRow("offered") << german << QStringList{"LanguageOriginal", "Language_1031"} << "";
+        QTest::newRow("file without German")
+            << german << QStringList{"LanguageOriginal", "Language_1055"} << "Language_1031";
+        QTest::newRow("no language file") << german << QStringList{"LanguageOriginal"} << "Language_1031";
+        QTest::newRow("nothing chosen") << QByteArray("[Language_1031]\ndown=False\n[en2tr]\ndown=True\n")
+                                        << QStringList{"LanguageOriginal"} << "";
+        QTest::newRow("no file") << QByteArray() << QStringList{"LanguageOriginal"} << "";
+    }
+    void storedChoiceNotOffered() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, kept);
+        ViewProps props;
+        QVERIFY(ParseViewProps(file, "V.ini", &props).ok());
+        const auto isLanguage = [](const QString& name) { return name.startsWith("Language"); };
+        QCOMPARE(StoredChoiceNotOffered(props, isLanguage, offered), kept);
+    }
+
     void foldersPerWorkingFolder() {
         QTemporaryDir dir;
         Status st = Status::Fail("not set");
