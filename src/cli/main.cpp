@@ -13,20 +13,16 @@
 #include "LexiconText.h"
 #include "MemTable.h"
 #include "QivSayiTL.h"
+#include "ReviewCommands.h"
 #include "TableFiles.h"
 #include "TextFile.h"
 #include "WordNetImport.h"
 #include "WordSearch.h"
 
 using namespace vorn;
+using namespace vorn::cli;
 
 namespace {
-
-void out(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-int fail(const QString& s) {
-    std::fprintf(stderr, "vorn: %s\n", s.toUtf8().constData());
-    return 1;
-}
 
 const char kUsage[] =
     "usage: vorn COMMAND ARGUMENTS...\n"
@@ -40,14 +36,18 @@ const char kUsage[] =
     "                                       WordNet (default /usr/share/wordnet) as an en2en\n"
     "                                       word file; --table adds the dictionary \"en2en\"\n"
     "                                       to a dictionary table\n"
+    "  vorn history DICT [--format tsv|csv|json]\n"
+    "                                       the history of dictionary DICT, newest first, with\n"
+    "                                       times, date, revised, meaning, card state and due time\n"
+    "  vorn review DICT --due [--at TIME] [--new-per-day N]\n"
+    "                                       the cards due at TIME (default now), one a line\n"
+    "  vorn review DICT --rate WORD again|hard|good|easy [--at TIME] [--retention R]\n"
+    "                  [--steps \"1m 10m\"] [--relearning-steps \"10m\"]\n"
+    "                                       rates a card: prints word, state, stability,\n"
+    "                                       difficulty and due time\n"
+    "    (history and review take --data DIR, the data folder; TIME is ISO 8601)\n"
     "  vorn --help | --version\n"
     "Exit status: 0 done, 1 failed (or no match for lookup), 2 wrong usage. See vorn(1).\n";
-
-// Wrong usage: the usage on stderr, exit status 2.
-int usage() {
-    std::fputs(kUsage, stderr);
-    return 2;
-}
 
 QString escapeCr(QString s) { return s.replace(QLatin1Char('\r'), QLatin1String("\\r")); }
 
@@ -283,6 +283,23 @@ int importWordNet(const QStringList& args) {
 
 }  // namespace
 
+namespace vorn::cli {
+
+void out(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+
+int fail(const QString& s) {
+    std::fprintf(stderr, "vorn: %s\n", s.toUtf8().constData());
+    return 1;
+}
+
+// Wrong usage: the usage on stderr, exit status 2.
+int usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+}  // namespace vorn::cli
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
@@ -301,6 +318,8 @@ int main(int argc, char** argv) {
     if (cmd == QLatin1String("numwords")) return numwords(args);
     if (cmd == QLatin1String("import-dictd")) return importDictd(args);
     if (cmd == QLatin1String("import-wordnet")) return importWordNet(args);
+    if (cmd == QLatin1String("history")) return historyCommand(args);
+    if (cmd == QLatin1String("review")) return reviewCommand(args);
     if (cmd == QLatin1String("table") && !args.isEmpty()) {
         const QString sub = args.takeFirst();
         if (sub == QLatin1String("dump") && args.size() == 1) return tableDump(args[0]);
