@@ -4,10 +4,12 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QFileInfo>
+#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTranslator>
 #include <QTreeView>
@@ -27,6 +29,9 @@ VORN_TEXT(txtLayoutNotSaved, "The window's layout could not be saved: ");
 
 namespace {
 VORN_TEXT(txtLocalLanguage, "Local language : ");
+// Component names of the Language menu's items: the built-in texts, and "Language_<locale id>".
+constexpr char kLanguageOriginalItem[] = "LanguageOriginal";
+constexpr char kLanguageItemPrefix[] = "Language_";
 }  // namespace
 
 QMenu* Tf_VornSozluk_00::LanguageMenu() const { return findChild<QMenu*>(QStringLiteral("Language1")); }
@@ -72,8 +77,9 @@ void Tf_VornSozluk_00::BuildLanguageMenu() {
     for (int tag = -1; tag < cxLocalizer1->languageCount(); ++tag) {
         const QString caption = tag < 0 ? TLocalizer::englishName() : cxLocalizer1->language(tag).displayName;
         auto* item = new QAction(EscapeAccelerators(caption), menu);
-        item->setObjectName(tag < 0 ? QStringLiteral("LanguageOriginal")
-                                    : QStringLiteral("Language_%1").arg(cxLocalizer1->language(tag).localeId));
+        item->setObjectName(tag < 0 ? QLatin1String(kLanguageOriginalItem)
+                                    : QLatin1String(kLanguageItemPrefix) +
+                                          QString::number(cxLocalizer1->language(tag).localeId));
         item->setCheckable(true);
         item->setProperty("tag", tag);
         TInterfaceTexts::MarkDynamic(item);  // the languages' own names
@@ -89,6 +95,7 @@ void Tf_VornSozluk_00::BuildLanguageMenu() {
 }
 
 void Tf_VornSozluk_00::LanguageItemClick(QAction* item) {
+    FViewProps.ClearKeptValues();  // the user's choice replaces one kept from an earlier run
     item->setChecked(true);
     cxLocalizer1->setLanguageIndex(item->property("tag").toInt());
     if (TStatusPanel* p = StatusPanel(3)) p->setText(Tx(txtLocalLanguage) + cxLocalizer1->languageDisplayName());
@@ -153,16 +160,38 @@ void Tf_VornSozluk_00::WindowCreated(QWidget*) {
 
 void Tf_VornSozluk_00::RestoreViewProps() {
     Status folder, read;
-    const QString file = FViewProps.RegisterViewProps(QStringLiteral("Tf_VornSozluk_00"), 0,
-                                                      &folder, &read, QDir::currentPath());
+    QString file;
+    {
+        const QSignalBlocker quiet(edNumber);  // a restored number is not read out
+        file = FViewProps.RegisterViewProps(QStringLiteral("Tf_VornSozluk_00"), 0, &folder, &read,
+                                            QDir::currentPath());
+    }
     RemoveStaleTemporaries({QFileInfo(file).path()});  // beside the view file
     if (!folder) Dialogs().ShowMessage(this, folder.message());
     if (!read) ShowError(read.message());
+    KeepLanguageChoice();
     // A dictionary that is no longer active has no entry: the first one stays the choice.
     if (FDictionaryGroup && !FDictionaryGroup->checkedAction() && !FDictionaryGroup->actions().isEmpty())
         FDictionaryGroup->actions().first()->setChecked(true);
     // The voice chosen last is the one that speaks.
     if (cbVoices->currentIndex() >= 0) cbVoicesChange();
+}
+
+// A language chosen in an earlier run that this run's language file does not offer (the file is
+// missing, unreadable or without it) stays the stored choice until the user picks a language.
+void Tf_VornSozluk_00::KeepLanguageChoice() {
+    if (!FLanguageGroup) return;
+    QStringList offered;
+    for (const QAction* a : FLanguageGroup->actions()) offered << a->objectName();
+    const QString kept = StoredChoiceNotOffered(
+        FViewProps.Store().restored(),
+        [](const QString& name) {
+            return name == QLatin1String(kLanguageOriginalItem) || name.startsWith(QLatin1String(kLanguageItemPrefix));
+        },
+        offered);
+    if (kept.isEmpty()) return;
+    for (const QString& item : offered) FViewProps.KeepStoredValue(item, QStringLiteral("down"), ViewBoolText(false));
+    FViewProps.KeepStoredValue(kept, QStringLiteral("down"), ViewBoolText(true));
 }
 
 Status Tf_VornSozluk_00::StoreViewProps() {

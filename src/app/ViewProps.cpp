@@ -30,6 +30,10 @@ const QString kColumnWidths = QStringLiteral("ColumnWidths");
 const QString kColumnOrder = QStringLiteral("ColumnOrder");
 const QString kHiddenColumns = QStringLiteral("HiddenColumns");
 constexpr char kPendingPrefix[] = "vornPending_";
+constexpr char kPendingFile[] = "vornPendingFile";  // the file the pending values came from
+
+// The dynamic property that holds a restored value until the widget can take it.
+QByteArray PendingKey(const QString& property) { return QByteArray(kPendingPrefix) + property.toLatin1(); }
 
 QHeaderView* HeaderOf(QAbstractItemView* view) {
     if (auto* t = qobject_cast<QTableView*>(view)) return t->horizontalHeader();
@@ -43,29 +47,18 @@ QString IntList(const QList<int>& values) {
     return parts.join(QLatin1Char(','));
 }
 
-std::optional<QList<int>> IntListValue(const QString& text, int min, int max) {
-    QList<int> out;
-    if (text.trimmed().isEmpty()) return out;
-    for (const QString& part : text.split(QLatin1Char(','))) {
-        const std::optional<int> v = ViewIntValue(part, min, max);
-        if (!v) return std::nullopt;
-        out << *v;
-    }
-    return out;
-}
-
 // One of the column properties applied to a header that has its columns.
 bool ApplyColumns(QHeaderView* header, const QString& property, const QString& text) {
     const int n = header->count();
     if (property == kColumnWidths) {
-        const auto widths = IntListValue(text, 0, 5000);
+        const auto widths = ViewIntListValue(text, 0, 5000);
         if (!widths) return false;
         for (int i = 0; i < std::min(n, int(widths->size())); ++i)
             if ((*widths)[i] > 0) header->resizeSection(i, (*widths)[i]);
         return true;
     }
     if (property == kColumnOrder) {
-        const auto order = IntListValue(text, 0, 1000);
+        const auto order = ViewIntListValue(text, 0, 1000);
         if (!order) return false;
         if (order->size() != n) return true;  // another set of columns: keep the design order
         for (int visual = 0; visual < n; ++visual) {
@@ -76,12 +69,42 @@ bool ApplyColumns(QHeaderView* header, const QString& property, const QString& t
         return true;
     }
     if (property == kHiddenColumns) {
-        const auto hidden = IntListValue(text, 0, 1000);
+        const auto hidden = ViewHiddenColumnsValue(text, n);
         if (!hidden) return false;
         for (int i = 0; i < n; ++i) header->setSectionHidden(i, hidden->contains(i));
         return true;
     }
     return true;
+}
+
+// Watches a splitter that has not been shown yet, up to its first showing. Until then the
+// splitter's sizes are those of no layout (a few pixels each): what it was given is kept instead.
+class TNotShownYet : public QObject {
+public:
+    explicit TNotShownYet(QWidget* watched) : QObject(watched) {
+        watched->setProperty(kKey, true);
+        watched->installEventFilter(this);
+    }
+    static bool On(const QObject* w) { return w->property(kKey).toBool(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watched->setProperty(kKey, QVariant());
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    static constexpr char kKey[] = "vornNotShownYet";
+};
+
+// Values of the file that were refused and left the design values in place.
+Status RefusedValues(const QString& file, const QStringList& names) {
+    return Status::Fail(
+        QStringLiteral("%1: these values could not be read and keep their design values: %2")
+            .arg(QDir::toNativeSeparators(file), names.join(QStringLiteral(", "))));
 }
 
 QString WindowStateText(const QWidget* w) {
@@ -117,6 +140,7 @@ void TFormViewProps::RegisterComponentProps() {
         if (w->window() != window_) continue;  // dialogs and tool windows keep their own
         if (qobject_cast<QSplitter*>(w)) {
             Register(w, {QStringLiteral("Sizes")});
+            if (!w->isVisible()) new TNotShownYet(w);
         } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && HeaderOf(view)) {
             Register(w, {kColumnWidths, kColumnOrder, kHiddenColumns});
         } else if (qobject_cast<QSpinBox*>(w) || qobject_cast<QDoubleSpinBox*>(w)) {
@@ -173,6 +197,14 @@ QString TFormViewProps::RegisterViewProps(const QString& className, int number, 
             window_->setWindowState(window_->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
         else unreadable << self + QStringLiteral(".WindowState");
     }
+    const auto restoreEntry = [&](const TViewPropsStore::Entry& e, QObject* obj) {
+        for (const QString& p : e.properties) {
+            const QString* text = store_.storedValue(e.component, p);
+            if (text && !Write(obj, p, *text)) unreadable << e.component + QLatin1Char('.') + p;
+        }
+    };
+    // Values come after the choices they are used with (the number after its language).
+    std::vector<std::pair<const TViewPropsStore::Entry*, QObject*>> values;
     for (const TViewPropsStore::Entry& e : store_.entries()) {
         if (e.component == self) continue;
         if (e.component == QLatin1String(kSkinControllerComponent)) {
@@ -188,15 +220,11 @@ QString TFormViewProps::RegisterViewProps(const QString& className, int number, 
         }
         QObject* obj = components_.value(e.component);
         if (!obj) continue;
-        for (const QString& p : e.properties) {
-            const QString* text = store_.storedValue(e.component, p);
-            if (text && !Write(obj, p, *text)) unreadable << e.component + QLatin1Char('.') + p;
-        }
+        if (qobject_cast<QAbstractSpinBox*>(obj)) values.emplace_back(&e, obj);
+        else restoreEntry(e, obj);
     }
-    if (!unreadable.isEmpty())
-        *readStatus = Status::Fail(
-            QStringLiteral("%1: these values could not be read and keep their design values: %2")
-                .arg(QDir::toNativeSeparators(file), unreadable.join(QStringLiteral(", "))));
+    for (const auto& [e, obj] : values) restoreEntry(*e, obj);
+    if (!unreadable.isEmpty()) *readStatus = RefusedValues(file, unreadable);
     return file;
 }
 
@@ -212,16 +240,19 @@ bool TFormViewProps::Write(QObject* obj, const QString& property, const QString&
         return true;
     }
     if (auto* split = qobject_cast<QSplitter*>(obj)) {
-        const auto sizes = IntListValue(text, 0, 20000);
+        const auto sizes = ViewIntListValue(text, 0, 20000);
         if (!sizes) return false;
-        if (sizes->size() == split->count()) split->setSizes(*sizes);
+        if (sizes->size() != split->count()) return true;
+        split->setSizes(*sizes);
+        if (TNotShownYet::On(split)) split->setProperty(PendingKey(property).constData(), text);
         return true;
     }
     if (auto* view = qobject_cast<QAbstractItemView*>(obj)) {
         QHeaderView* header = HeaderOf(view);
-        if (!IntListValue(text, 0, 5000)) return false;
+        if (!ViewIntListValue(text, 0, 5000)) return false;
         if (header->count() == 0) {  // the columns come later
-            view->setProperty((QByteArray(kPendingPrefix) + property.toLatin1()).constData(), text);
+            view->setProperty(PendingKey(property).constData(), text);
+            view->setProperty(kPendingFile, store_.storageName());
             return true;
         }
         return ApplyColumns(header, property, text);
@@ -246,8 +277,14 @@ bool TFormViewProps::Write(QObject* obj, const QString& property, const QString&
     }
     if (auto* check = qobject_cast<QCheckBox*>(obj)) {
         const auto v = ViewBoolValue(text);
-        if (v) check->setChecked(*v);
-        return v.has_value();
+        if (!v) return false;
+        // A box restored to the other state acts as the user's click on it: what the box
+        // governs (a pane shown, a timer on) follows, as its handler is bound to clicked().
+        if (check->isChecked() != *v) {
+            check->setChecked(*v);
+            emit check->clicked(*v);
+        }
+        return true;
     }
     if (auto* box = qobject_cast<QComboBox*>(obj)) {
         const auto v = ViewIntValue(text, -1, box->count() - 1);
@@ -257,7 +294,15 @@ bool TFormViewProps::Write(QObject* obj, const QString& property, const QString&
     return true;  // a property this component does not have keeps nothing
 }
 
+void TFormViewProps::KeepStoredValue(const QString& component, const QString& property,
+                                     const QString& text) {
+    store_.registerProperties(component, {property});
+    kept_.insert(component + QLatin1Char('/') + property, text);
+}
+
 std::optional<QString> TFormViewProps::Read(const QString& component, const QString& property) const {
+    if (const auto kept = kept_.constFind(component + QLatin1Char('/') + property); kept != kept_.cend())
+        return *kept;
     if (component == QLatin1String(kSkinControllerComponent)) {
         const auto& look = TcxLookAndFeelController::Instance();
         if (property == QLatin1String("SkinName")) return look.SkinName();
@@ -278,11 +323,15 @@ std::optional<QString> TFormViewProps::Read(const QString& component, const QStr
         return std::nullopt;
     }
     if (auto* a = qobject_cast<QAction*>(obj)) return ViewBoolText(a->isChecked());
-    if (auto* split = qobject_cast<QSplitter*>(obj)) return IntList(split->sizes());
+    if (auto* split = qobject_cast<QSplitter*>(obj)) {
+        if (!TNotShownYet::On(split)) return IntList(split->sizes());
+        const QVariant given = split->property(PendingKey(property).constData());
+        return given.isValid() ? std::optional<QString>(given.toString()) : std::nullopt;
+    }
     if (auto* view = qobject_cast<QAbstractItemView*>(obj)) {
         QHeaderView* header = HeaderOf(view);
         if (header->count() == 0) {  // never shown with columns: what was restored stays
-            const QVariant pending = view->property((QByteArray(kPendingPrefix) + property.toLatin1()).constData());
+            const QVariant pending = view->property(PendingKey(property).constData());
             return pending.isValid() ? std::optional<QString>(pending.toString()) : std::nullopt;
         }
         QList<int> values;
@@ -310,16 +359,20 @@ Status TFormViewProps::StoreViewProps() {
     return store_.store([this](const QString& c, const QString& p) { return Read(c, p); });
 }
 
-void TFormViewProps::ApplyPendingColumns(QAbstractItemView* view) {
+Status TFormViewProps::ApplyPendingColumns(QAbstractItemView* view) {
     QHeaderView* header = HeaderOf(view);
-    if (!header || header->count() == 0) return;
+    if (!header || header->count() == 0) return Status::Ok();
+    QStringList refused;
     for (const QString& p : {kColumnWidths, kColumnOrder, kHiddenColumns}) {
-        const QByteArray key = QByteArray(kPendingPrefix) + p.toLatin1();
+        const QByteArray key = PendingKey(p);
         const QVariant pending = view->property(key.constData());
         if (!pending.isValid()) continue;
-        ApplyColumns(header, p, pending.toString());
+        if (!ApplyColumns(header, p, pending.toString())) refused << view->objectName() + QLatin1Char('.') + p;
         view->setProperty(key.constData(), QVariant());
     }
+    const QString file = view->property(kPendingFile).toString();
+    view->setProperty(kPendingFile, QVariant());
+    return refused.isEmpty() ? Status::Ok() : RefusedValues(file, refused);
 }
 
 }  // namespace vorn

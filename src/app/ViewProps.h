@@ -16,7 +16,9 @@
 //   combo box                              ItemIndex
 //
 // Only widgets of the window itself are visited (not those of its dialogs and tool windows),
-// and only those with an object name.
+// and only those with an object name. A check box restored to the other state emits clicked(),
+// so what it governs follows as after the user's click. A splitter not shown during the run
+// stores what it was given (the restored sizes, or nothing), not the sizes of no layout.
 
 #include <QHash>
 #include <QPointer>
@@ -49,9 +51,16 @@ public:
     // Writes every registered property anew.
     Status StoreViewProps();
 
+    // Stores text for the property in place of what the component holds (a component this run
+    // does not have included), until ClearKeptValues: a choice this run cannot show, kept for a
+    // later run.
+    void KeepStoredValue(const QString& component, const QString& property, const QString& text);
+    void ClearKeptValues() { kept_.clear(); }
+
     // A grid view whose columns come later (the word grid before its first dictionary): the
-    // stored layout is kept and applied by this call once the columns exist.
-    static void ApplyPendingColumns(QAbstractItemView* view);
+    // stored layout is kept and applied by this call once the columns exist. Failure: the values
+    // refused then (a list that would hide every column), named as RegisterViewProps does.
+    static Status ApplyPendingColumns(QAbstractItemView* view);
 
 private:
     void RegisterComponentProps();
@@ -62,6 +71,7 @@ private:
     QWidget* window_;
     TViewPropsStore store_;
     QHash<QString, QPointer<QObject>> components_;
+    QHash<QString, QString> kept_;  // component + '/' + property -> text
 };
 
 }  // namespace vorn

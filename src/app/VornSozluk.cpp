@@ -301,7 +301,7 @@ QWidget* Tf_VornSozluk::BuildOptions() {
     connect(AktifBekle, &QCheckBox::clicked, this, [this] { ApplyWatchRule(); });
     connect(cb_ActMinimize, &QCheckBox::clicked, this, [this] { ApplyWatchRule(); });
     connect(cb_histShow, &QCheckBox::clicked, this,
-            [this] { PanelHist->setVisible(!PanelHist->isVisibleTo(this)); });
+            [this] { PanelHist->setVisible(cb_histShow->isChecked()); });
 
     ModeGrp = new QGroupBox(QStringLiteral("Mode"), tsGeneral);
     ModeGrp->setObjectName(QStringLiteral("ModeGrp"));

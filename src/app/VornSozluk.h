@@ -328,6 +328,7 @@ protected:
     TCloseDlg* FCloseDlg = nullptr;
     std::unique_ptr<TSozcukList> FWordList;
     TSozcukDataSource* FDataSource = nullptr;
+    int FModifiedShown = 0;  // the count panel 6 of dxStatusBarFonks shows; 0: none shown yet
     std::unique_ptr<TTrayPort> FTrayIcon;
     TAppHotKey* FHotKey = nullptr;
     QActionGroup* FDictionaryGroup = nullptr;

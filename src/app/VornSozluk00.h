@@ -121,6 +121,7 @@ public:
     // The first showing's restore: registers the components, restores them, and makes sure
     // one dictionary entry is checked.
     void RestoreViewProps();
+    void KeepLanguageChoice();
     Status StoreViewProps();
 
     // --- number reading (NumberPage.cpp) ---

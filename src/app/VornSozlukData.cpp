@@ -232,7 +232,7 @@ Status Tf_VornSozluk::CustomizeGrid(int mode) {
     }
     // The layout restored from the view file before the grid had columns comes now.
     if (firstColumns) {
-        TFormViewProps::ApplyPendingColumns(cxGrid);
+        if (Status v = TFormViewProps::ApplyPendingColumns(cxGrid); !v) ShowError(v.message());
         WindowCreated(cxGrid);  // its captions join the interface texts
     }
     if (FFilter->rowCount() > 0) cxGrid->setCurrentIndex(FFilter->index(0, ItemNAME));
@@ -257,8 +257,8 @@ void Tf_VornSozluk::RetranslateDynamicTexts() {
     ShowWordCounts();
     UpdateGridInfo();
     ShowHistReadCaption();
-    if (FDataSource && FDataSource->ModifyCount() > 0)
-        dxStatusBarFonks->TextPanel(6)->setText(ModifiedText(FDataSource->ModifyCount()));
+    // The panel's count again, in the new language (it keeps its count across a new reading).
+    if (FModifiedShown > 0) dxStatusBarFonks->TextPanel(6)->setText(ModifiedText(FModifiedShown));
     if (FDictionaryFailed) SetHistPanel(0, Tx(txtNoHistoryOpen));
     else if (!QFileInfo::exists(G.HistoryFileName)) SetHistPanel(0, Tx(txtNoHistFile));
 }

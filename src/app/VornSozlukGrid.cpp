@@ -81,7 +81,8 @@ void Tf_VornSozluk::tvSozlukColumn9PropertiesButtonClick() {
 void Tf_VornSozluk::DoSmthOnModify(TSozcukDataSource* sender) {
     MemoShowAdd(QStringLiteral("DoSmthOnModify  ") + QString::number(sender->ModifyCount()));
     TStatusPanel* panel = dxStatusBarFonks->TextPanel(6);
-    panel->setText(ModifiedText(sender->ModifyCount()));
+    FModifiedShown = sender->ModifyCount();
+    panel->setText(ModifiedText(FModifiedShown));
     panel->SetIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
 }
 

@@ -131,6 +131,25 @@ std::optional<int> ViewIntValue(QStringView text, int min, int max) {
     return v;
 }
 
+std::optional<QList<int>> ViewIntListValue(QStringView text, int min, int max) {
+    QList<int> out;
+    if (text.trimmed().isEmpty()) return out;
+    for (QStringView part : text.split(u',')) {
+        const std::optional<int> v = ViewIntValue(part, min, max);
+        if (!v) return std::nullopt;
+        out << *v;
+    }
+    return out;
+}
+
+std::optional<QList<int>> ViewHiddenColumnsValue(QStringView text, int columnCount) {
+    auto hidden = ViewIntListValue(text, 0, 1000);
+    if (!hidden || columnCount <= 0) return hidden;
+    for (int column = 0; column < columnCount; ++column)
+        if (!hidden->contains(column)) return hidden;
+    return std::nullopt;
+}
+
 std::optional<bool> ViewBoolValue(QStringView text) {
     const QStringView t = text.trimmed();
     if (t.compare(u"true", Qt::CaseInsensitive) == 0 || t == u"1") return true;
@@ -149,6 +168,16 @@ std::optional<QByteArray> ViewBytesValue(QStringView text) {
 
 QString ViewBytesText(QByteArrayView bytes) {
     return QString::fromLatin1(bytes.toByteArray().toBase64());
+}
+
+QString StoredChoiceNotOffered(const ViewProps& file, const std::function<bool(const QString&)>& isItem,
+                               const QStringList& offered) {
+    for (const ViewProps::Section& s : file.sections()) {
+        if (!isItem(s.name)) continue;
+        const QString* down = file.value(s.name, QStringLiteral("down"));
+        if (down && ViewBoolValue(*down).value_or(false)) return offered.contains(s.name) ? QString() : s.name;
+    }
+    return {};
 }
 
 // ---------------------------------------------------------------------------------------------

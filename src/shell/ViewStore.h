@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -64,6 +65,12 @@ QByteArray ViewPropsBytes(const ViewProps& props);
 std::optional<int> ViewIntValue(QStringView text, int min, int max);
 std::optional<bool> ViewBoolValue(QStringView text);  // "True"/"False" (any case), "1"/"0"
 QString ViewBoolText(bool value);                     // "True"/"False"
+// A comma-separated list of integers, each within [min, max]; "" is the empty list.
+std::optional<QList<int>> ViewIntListValue(QStringView text, int min, int max);
+// The columns a "HiddenColumns" value hides in a view of columnCount columns (0: not known yet).
+// Refused (nothing) when it is no list of column numbers, or when it would hide every column:
+// a view with no column shown has no header left to bring one back.
+std::optional<QList<int>> ViewHiddenColumnsValue(QStringView text, int columnCount);
 std::optional<QByteArray> ViewBytesValue(QStringView text);  // base64
 QString ViewBytesText(QByteArrayView bytes);
 
@@ -77,6 +84,12 @@ QString ViewPropsFolder(const QString& fileName, const QString& className, int n
 
 // Creates folder with all missing parents. Failure: "Cannot create <folder>".
 Status EnsureFolder(const QString& folder);
+
+// The item of a radio choice that the file stores as chosen (its "down" is true) and that this
+// run does not offer: among the file's components that isItem accepts, the chosen one, when it
+// is not in offered; "" when the stored choice is offered or none is stored.
+QString StoredChoiceNotOffered(const ViewProps& file, const std::function<bool(const QString&)>& isItem,
+                               const QStringList& offered);
 
 // ---------------------------------------------------------------------------------------------
 // The property store: which properties of which components are kept, and their values in the
@@ -102,6 +115,8 @@ public:
     Status restore();
     // The stored text of a registered property, or nullptr (nothing stored, or not registered).
     const QString* storedValue(const QString& component, const QString& property) const;
+    // The file as restore() read it, components of this run or not.
+    const ViewProps& restored() const { return restored_; }
 
     // Writes the file anew, atomically: every registered property in registration order, with
     // the text read() gives; properties for which read() gives nothing are left out.

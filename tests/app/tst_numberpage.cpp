@@ -72,6 +72,22 @@ private slots:
         QCOMPARE(w.speech.requests().size(), before + 2);
     }
 
+    // The number and its language come back at start; nothing is read until the user asks.
+    void restoredNumberIsNotRead() {
+        ProgramFolder folder;
+        QDir(folder.dir.path()).mkpath("IniSozluk/FormViews/Tf_VornSozluk_00_0");
+        folder.Write("IniSozluk/FormViews/Tf_VornSozluk_00_0/ViewProps.ini",
+                     "[edNumber]\nValue=42\n[NumType]\nItemIndex=2\n");
+        Window w(folder, true, Voices());
+        w.Show();
+        QVERIFY2(w.dialogs->errors.isEmpty(), qPrintable(w.dialogs->errors.join('\n')));
+        QCOMPARE(w->edNumber->value(), 42.0);
+        QCOMPARE(w->NumType->currentIndex(), 2);
+        QCOMPARE(LastSpoken(w), QString());
+        w->btnNumRead->click();
+        QCOMPARE(LastSpoken(w), QString("De|     ZweiundVierzig  "));
+    }
+
     void refused_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("message");

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QActionGroup>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
@@ -17,6 +18,8 @@
 #include "AppFixture.h"
 #include "LookAndFeel.h"
 #include "QivWindow.h"
+#include "ViewStore.h"
+#include "Widgets.h"
 
 using namespace vorn;
 using namespace vorn::test;
@@ -82,22 +85,100 @@ private slots:
         w.Show();
         QVERIFY2(w.dialogs->errors.isEmpty(), qPrintable(w.dialogs->errors.join('\n')));
         QVERIFY(!w->cb_histShow->isChecked());
-        QVERIFY(!w->PanelHist->isVisibleTo(w.w.get()) || !w->cb_histShow->isChecked());
+        QVERIFY(!w->PanelHist->isVisibleTo(w.w.get()));
         QVERIFY(w->cb_histTurkish->isChecked());
         QCOMPARE(w->cx_ReadSTime->value(), 12);
         QCOMPARE(w->cx_ReadHTime->value(), 9);
         QCOMPARE(w->G.DictionaryName, QString("tr2en"));  // opened, not only checked
         QCOMPARE(w->Localizer()->language(w->Localizer()->languageIndex()).localeId, 1031);
         QVERIFY(Entry(w->LanguageMenu(), "Language_1031")->isChecked());
+        QCOMPARE(w->dxStatusBarFonks->TextPanel(6)->text(), QString());  // nothing modified
         QHeaderView* header = w->cxGrid->horizontalHeader();
         QList<int> now;
         for (int i = 0; i < header->count(); ++i) now << header->sectionSize(i);
+        if (header->stretchLastSection()) {  // the last one fills what the hidden history left
+            now.removeLast();
+            widths.removeLast();
+        }
         QCOMPARE(now, widths);  // reached the first grid of the run
         const auto& look = TcxLookAndFeelController::Instance();
         QVERIFY(!look.NativeStyle());
         QCOMPARE(look.Kind(), TcxLookAndFeelKind::lfOffice11);
         QVERIFY(w->LookItem(int(TcxLookAndFeelKind::lfOffice11))->isChecked());
         QCOMPARE(w->geometry(), QRect(40, 50, 1150, 720));
+    }
+
+    // A check box comes back with its effect, not only with its tick.
+    void restoredBoxAppliesItsEffect_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("pane");
+        QTest::newRow("Show query") << "ChcAraGoster" << "MemoSorgu";
+        QTest::newRow("Show history") << "cb_histShow" << "PanelHist";
+    }
+    void restoredBoxAppliesItsEffect() {
+        QFETCH(QString, box);
+        QFETCH(QString, pane);
+        ProgramFolder folder;
+        bool checked = false;
+        {
+            Window w(folder);
+            w.Show();
+            auto* b = w->findChild<QCheckBox*>(box);
+            QWidget* p = w->findChild<QWidget*>(pane);
+            QVERIFY(b && p);
+            const bool shown = p->isVisibleTo(w.w.get());
+            b->click();
+            QCOMPARE(p->isVisibleTo(w.w.get()), !shown);
+            checked = b->isChecked();
+            CloseForGood(w);
+        }
+        Window w(folder);
+        w.Show();
+        QCOMPARE(w->findChild<QCheckBox*>(box)->isChecked(), checked);
+        QCOMPARE(w->findChild<QWidget*>(pane)->isVisibleTo(w.w.get()), checked);
+    }
+
+    // The Phonetic page's splitter, through a run that opens the page or not.
+    void splitterKeepsWhatItWasGiven_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("openPage");
+        QTest::addColumn<QString>("expected");  // "" = not written, "laid out" = the page's sizes
+        QTest::newRow("given, never shown") << QByteArray("165,380") << false << "165,380";
+        QTest::newRow("nothing given, never shown") << QByteArray() << false << "";
+        QTest::newRow("given, shown") << QByteArray("165,380") << true << "laid out";
+    }
+    void splitterKeepsWhatItWasGiven() {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, openPage);
+        QFETCH(QString, expected);
+        ProgramFolder folder;
+        if (!stored.isEmpty()) {
+            QDir(folder.dir.path()).mkpath("IniSozluk/FormViews/Tf_VornSozluk_00_0");
+            folder.Write(kViewFile, "[splitPhonetic]\nSizes=" + stored + "\n");
+        }
+        {
+            Window w(folder);
+            w.Show();
+            if (openPage) {
+                w->cxPageControl1->setCurrentIndex(1);
+                QCoreApplication::processEvents();
+            }
+            CloseForGood(w);
+        }
+        ViewProps file;
+        QVERIFY(ParseViewProps(folder.Read(kViewFile), kViewFile, &file).ok());
+        const QString* sizes = file.value("splitPhonetic", "Sizes");
+        if (expected.isEmpty()) {
+            QVERIFY2(!sizes, qPrintable(sizes ? *sizes : QString()));
+        } else if (expected == "laid out") {
+            QVERIFY(sizes);
+            int sum = 0;
+            for (const QString& part : sizes->split(',')) sum += part.toInt();
+            QVERIFY2(sum > 200, qPrintable(*sizes));
+        } else {
+            QVERIFY(sizes);
+            QCOMPARE(*sizes, expected);
+        }
     }
 
     void minimisingAtCloseStoresToo() {
@@ -108,6 +189,47 @@ private slots:
         w->close();  // "Which action?" answered with Minimize
         QVERIFY(w->InTray());
         QVERIFY(folder.Read(kViewFile).contains("Value=21"));
+    }
+
+    // German is chosen; a run follows whose language file cannot offer it; the next run with
+    // the good file is German again, unless the user chose another language in between.
+    void languageChoiceOutlivesABadLanguageFile_data() {
+        QTest::addColumn<QByteArray>("badFile");  // empty: no file at all
+        QTest::addColumn<QString>("picked");      // what the user chooses in that run, if anything
+        QTest::addColumn<int>("expected");
+        const QByteArray turkishOnly = "[1055]\r\nsFile1=\"Dosya\"\r\n";
+        QTest::newRow("no language file") << QByteArray() << "" << 1031;
+        QTest::newRow("file without German") << turkishOnly << "" << 1031;
+        QTest::newRow("file without German, Turkish picked") << turkishOnly << "Language_1055" << 1055;
+    }
+    void languageChoiceOutlivesABadLanguageFile() {
+        QFETCH(QByteArray, badFile);
+        QFETCH(QString, picked);
+        QFETCH(int, expected);
+        ProgramFolder folder;
+        const QByteArray good = folder.Read("Localization/LanguagesANSI.ini");
+        {
+            Window w(folder, true, RecordingSpeech::FixtureVoices(), SystemLanguage(1033));
+            w.Show();
+            Entry(w->LanguageMenu(), "Language_1031")->trigger();
+            CloseForGood(w);
+        }
+        if (badFile.isEmpty()) folder.Remove("Localization/LanguagesANSI.ini");
+        else folder.Write("Localization/LanguagesANSI.ini", badFile);
+        {
+            Window w(folder, true, RecordingSpeech::FixtureVoices(), SystemLanguage(1033));
+            w.Show();
+            QVERIFY(!Entry(w->LanguageMenu(), "Language_1031"));
+            QCOMPARE(w->Localizer()->languageIndex(), -1);  // the built-in texts meanwhile
+            if (!picked.isEmpty()) Entry(w->LanguageMenu(), picked)->trigger();
+            CloseForGood(w);
+        }
+        folder.Write("Localization/LanguagesANSI.ini", good);
+        Window w(folder, true, RecordingSpeech::FixtureVoices(), SystemLanguage(1033));
+        w.Show();
+        const int index = w->Localizer()->languageIndex();
+        QCOMPARE(index >= 0 ? w->Localizer()->language(index).localeId : -1, expected);
+        QVERIFY(Entry(w->LanguageMenu(), QString("Language_%1").arg(expected))->isChecked());
     }
 
     void storedDictionaryNoLongerActiveFallsBackToTheFirst() {
@@ -152,6 +274,38 @@ private slots:
         QVERIFY(w->cb_histShow->isChecked());
         QCOMPARE(w->G.DictionaryName, QString("en2tr"));
         if (content.startsWith("[ViewProps]")) QCOMPARE(w->cx_ReadHTime->value(), 8);  // the good one
+    }
+
+    // A hand-edited file that hides every column of a grid: the value is refused and named, the
+    // grid keeps its shown columns (the word grid its Word column), and the next close stores that.
+    void everyColumnHiddenIsRefused_data() {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("word grid, columns come with the dictionary") << "cxGrid";
+        QTest::newRow("Lexion List grid") << "cxGrid1DBTableView1";
+    }
+    void everyColumnHiddenIsRefused() {
+        QFETCH(QString, view);
+        ProgramFolder folder;
+        QDir(folder.dir.path()).mkpath("IniSozluk/FormViews/Tf_VornSozluk_00_0");
+        QStringList all;
+        for (int i = 0; i < 40; ++i) all << QString::number(i);
+        folder.Write(kViewFile, ("[" + view + "]\nHiddenColumns=" + all.join(',') + "\n").toUtf8());
+        Window w(folder);
+        w.Show();
+        QCOMPARE(w.dialogs->errors.size(), 1);
+        QVERIFY2(w.dialogs->errors[0].contains("ViewProps.ini") &&
+                     w.dialogs->errors[0].contains(view + ".HiddenColumns"),
+                 qPrintable(w.dialogs->errors[0]));
+        auto* v = w->findChild<QAbstractItemView*>(view);
+        QHeaderView* header = qobject_cast<QTableView*>(v)->horizontalHeader();
+        QVERIFY(header->count() > 0);
+        QCOMPARE(header->hiddenSectionCount(), 0);  // the design: every column shown
+        if (view == "cxGrid") QVERIFY(!header->isSectionHidden(ItemNAME));
+        CloseForGood(w);
+        ViewProps file;
+        QVERIFY(ParseViewProps(folder.Read(kViewFile), kViewFile, &file).ok());
+        QVERIFY(file.value(view, "HiddenColumns"));
+        QCOMPARE(*file.value(view, "HiddenColumns"), QString());
     }
 
     void viewThatCannotBeSavedIsSaid() {

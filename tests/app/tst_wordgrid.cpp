@@ -202,6 +202,33 @@ private slots:
         QCOMPARE(ModifiedPanel(w), QString("Modified : 1"));
     }
 
+    // A change of language writes the panel again in the new language: the records changed so
+    // far, and nothing while none was (the same at a start with a stored language).
+    void modificationCountAfterLanguageChange_data() {
+        QTest::addColumn<QStringList>("changed");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("nothing changed") << QStringList{} << "";
+        QTest::newRow("two records") << QStringList{"book", "dog"} << "Geändert : 2";
+    }
+    void modificationCountAfterLanguageChange() {
+        QFETCH(QStringList, changed);
+        QFETCH(QString, panel);
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        QAbstractItemModel* m = w->cxGrid->model();
+        for (const QString& word : changed) {
+            QVERIFY(w.Focus(word));
+            QVERIFY(m->setData(m->index(w->cxGrid->currentIndex().row(), ItemKEZ), 7));
+        }
+        QAction* german = nullptr;
+        for (QAction* a : w->LanguageMenu()->actions())
+            if (a->objectName() == "Language_1031") german = a;
+        QVERIFY(german);
+        german->trigger();
+        QCOMPARE(ModifiedPanel(w), panel);
+    }
+
     void spinButtonsAndRegisterButton() {
         ProgramFolder folder;
         Window w(folder);

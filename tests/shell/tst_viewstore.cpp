@@ -86,6 +86,59 @@ private slots:
         QCOMPARE(ViewBytesValue(u"not base64!"), std::nullopt);
     }
 
+    void hiddenColumns_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("hidden");  // "refused" or the list taken
+        QTest::newRow("none hidden") << "" << 11 << "";
+        QTest::newRow("some hidden") << "0,4,10" << 11 << "0,4,10";
+        QTest::newRow("all but one") << "0,2,3,4,5,6,7,8,9,10" << 11 << "0,2,3,4,5,6,7,8,9,10";
+        QTest::newRow("every column") << "0,1,2,3,4,5,6,7,8,9,10" << 11 << "refused";
+        QTest::newRow("every column, out of order, twice") << "3,2,1,0,0" << 4 << "refused";
+        QTest::newRow("every column and more") << "0,1,2,7" << 3 << "refused";
+        QTest::newRow("columns not known yet") << "0,1,2" << 0 << "0,1,2";
+        QTest::newRow("not a list") << "0;1" << 11 << "refused";
+        QTest::newRow("negative") << "-1" << 11 << "refused";
+    }
+    void hiddenColumns() {
+        QFETCH(QString, text);
+        QFETCH(int, columns);
+        QFETCH(QString, hidden);
+        const std::optional<QList<int>> v = ViewHiddenColumnsValue(text, columns);
+        if (hidden == "refused") {
+            QCOMPARE(v, std::nullopt);
+            return;
+        }
+        QVERIFY(v);
+        QStringList parts;
+        for (int c : *v) parts << QString::number(c);
+        QCOMPARE(parts.join(','), hidden);
+    }
+
+    void storedChoiceNotOffered_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("kept");
+        const QByteArray german = "[LanguageOriginal]\ndown=False\n[Language_1055]\ndown=False\n"
+                                  "[Language_1031]\ndown=True\n[en2tr]\ndown=True\n";
+        QTest::newRow("offered") << german << QStringList{"LanguageOriginal", "Language_1031"} << "";
+        QTest::newRow("file without German")
+            << german << QStringList{"LanguageOriginal", "Language_1055"} << "Language_1031";
+        QTest::newRow("no language file") << german << QStringList{"LanguageOriginal"} << "Language_1031";
+        QTest::newRow("nothing chosen") << QByteArray("[Language_1031]\ndown=False\n[en2tr]\ndown=True\n")
+                                        << QStringList{"LanguageOriginal"} << "";
+        QTest::newRow("no file") << QByteArray() << QStringList{"LanguageOriginal"} << "";
+    }
+    void storedChoiceNotOffered() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, kept);
+        ViewProps props;
+        QVERIFY(ParseViewProps(file, "V.ini", &props).ok());
+        const auto isLanguage = [](const QString& name) { return name.startsWith("Language"); };
+        QCOMPARE(StoredChoiceNotOffered(props, isLanguage, offered), kept);
+    }
+
     void foldersPerWorkingFolder() {
         QTemporaryDir dir;
         Status st = Status::Fail("not set");
