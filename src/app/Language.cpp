@@ -150,11 +150,17 @@ void Tf_VornSozluk_00::WindowCreated(QWidget*) {
 
 // --- view persistence ------------------------------------------------------------------------
 
+namespace {
+// Long enough to be read, short enough not to stand in the way: the program works on.
+constexpr int kViewFolderWarningMs = 6000;
+}  // namespace
+
 void Tf_VornSozluk_00::RestoreViewProps() {
     Status folder, read;
     FViewProps.RegisterViewProps(QStringLiteral("Tf_VornSozluk_00"), 0, &folder, &read,
                                  QDir::currentPath());
-    if (!folder) Dialogs().ShowMessage(this, folder.message());
+    // Said briefly: the program works on, only its layout will not be kept.
+    if (!folder) Dialogs().ShowTimedWarning(this, folder.message(), kViewFolderWarningMs);
     if (!read) ShowError(read.message());
     // A dictionary that is no longer active has no entry: the first one stays the choice.
     if (FDictionaryGroup && !FDictionaryGroup->checkedAction() && !FDictionaryGroup->actions().isEmpty())

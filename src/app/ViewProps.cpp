@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -139,6 +140,8 @@ QString TFormViewProps::RegisterViewProps(const QString& className, int number, 
     RegisterComponentProps();
     const QString file = ViewPropsFolder(QStringLiteral("ViewProps.ini"), className, number,
                                          folderStatus, workingFolder);
+    folder_ = QFileInfo(file).path();
+    folderMissing_ = !folderStatus->ok();
     store_.setStorageName(file);
     *readStatus = Status::Ok();
     if (!store_.storageExists()) return file;
@@ -307,6 +310,10 @@ std::optional<QString> TFormViewProps::Read(const QString& component, const QStr
 }
 
 Status TFormViewProps::StoreViewProps() {
+    if (folderMissing_) {
+        if (!EnsureFolder(folder_)) return Status::Ok();  // said at the start
+        folderMissing_ = false;
+    }
     return store_.store([this](const QString& c, const QString& p) { return Read(c, p); });
 }
 

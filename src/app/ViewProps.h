@@ -46,7 +46,9 @@ public:
     QString RegisterViewProps(const QString& className, int number, Status* folderStatus,
                               Status* readStatus, const QString& workingFolder);
 
-    // Writes every registered property anew.
+    // Writes every registered property anew. When the folder could not be made at the start
+    // (which was said then), it is tried again; while it still cannot be made nothing is written
+    // and nothing said again.
     Status StoreViewProps();
 
     // A grid view whose columns come later (the word grid before its first dictionary): the
@@ -61,6 +63,8 @@ private:
 
     QWidget* window_;
     TViewPropsStore store_;
+    QString folder_;            // the folder of the view file
+    bool folderMissing_ = false;  // it could not be made at the start
     QHash<QString, QPointer<QObject>> components_;
 };
 

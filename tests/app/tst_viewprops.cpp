@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
+#include <QElapsedTimer>
+#include <QMessageBox>
 
 #include "AppFixture.h"
 #include "LookAndFeel.h"
@@ -154,17 +156,47 @@ private slots:
         if (content.startsWith("[ViewProps]")) QCOMPARE(w->cx_ReadHTime->value(), 8);  // the good one
     }
 
-    void viewThatCannotBeSavedIsSaid() {
+    // A folder that cannot be made is said once, in a warning that closes itself; closing the
+    // window later says nothing more, and a folder that can be made by then gets the view.
+    void viewThatCannotBeSavedIsSaidOnce() {
         ProgramFolder folder;
         folder.Write("IniSozluk", "a file where the folder should be");
-        Window w(folder);
-        w.Show();
-        QCOMPARE(w.dialogs->messages.size(), 1);  // a warning a person can read
-        QVERIFY(w.dialogs->messages[0].startsWith("Cannot create "));
-        CloseForGood(w);
-        QCOMPARE(w.dialogs->errors.size(), 1);  // the failed store is reported, the close goes on
-        QVERIFY(w.dialogs->errors[0].contains("ViewProps.ini"));
-        QVERIFY(!w->isVisible());
+        {
+            Window w(folder);
+            w.Show();
+            QCOMPARE(w.dialogs->warnings.size(), 1);
+            const QString ms = w.dialogs->warnings[0].section('|', 0, 0);
+            QVERIFY2(ms.toInt() >= 3000 && ms.toInt() <= 15000, qPrintable(ms));  // time to read it
+            QVERIFY(w.dialogs->warnings[0].section('|', 1).startsWith("Cannot create "));
+            QCOMPARE(w.dialogs->messages, QStringList());
+            CloseForGood(w);
+            QCOMPARE(w.dialogs->errors, QStringList());  // the one message was the warning
+            QCOMPARE(w.dialogs->warnings.size(), 1);
+            QVERIFY(!w->isVisible());
+            QVERIFY(w->SaveForSessionEnd().isEmpty());
+        }
+        {
+            Window w(folder);
+            w.Show();
+            folder.Remove("IniSozluk");  // the user made room meanwhile
+            CloseForGood(w);
+            QCOMPARE(w.dialogs->errors, QStringList());
+        }
+        QVERIFY(QFileInfo::exists(folder.Path(kViewFile)));
+    }
+
+    // The real warning box: a warning, and it closes itself.
+    void timedWarningClosesItself() {
+        TUserDialogs dialogs;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(50, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) icon = box->icon();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        dialogs.ShowTimedWarning(nullptr, "Cannot create /nowhere", 400);
+        QCOMPARE(icon, QMessageBox::Warning);
+        QVERIFY2(clock.elapsed() >= 350 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void modeGroupIsNotKept() {
