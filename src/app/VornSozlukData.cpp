@@ -37,6 +37,7 @@ VORN_TEXT(txtWordsCount, "Words : ");
 VORN_TEXT(txtLinesCount, "Lines : ");
 VORN_TEXT(txtNoHistFile, "No hist. file!");
 VORN_TEXT(txtModifiedNow, "Modified : ");
+VORN_TEXT(txtMoreLeftOut, "... and %1 more (%2 in all)");
 }  // namespace
 
 // --- dictionaries ----------------------------------------------------------------------------
@@ -116,9 +117,15 @@ void Tf_VornSozluk::BuildDictionariesMenu() {
         first = false;
         connect(entry, &QAction::triggered, this, [this, entry] { LexionClick(entry); });
     }
-    if (!refused.isEmpty())
-        ShowError(QStringLiteral("Left out of the \"Dictionaries\" menu:\n") +
-                  refused.join(QLatin1Char('\n')));
+    if (!refused.isEmpty()) {
+        // A box a screen can hold: the first few, and how many more.
+        constexpr qsizetype kListed = 10;
+        QString text = QStringLiteral("Left out of the \"Dictionaries\" menu:\n") +
+                       refused.mid(0, kListed).join(QLatin1Char('\n'));
+        if (refused.size() > kListed)
+            text += QLatin1Char('\n') + Tx(txtMoreLeftOut).arg(refused.size() - kListed).arg(refused.size());
+        ShowError(text);
+    }
 }
 
 void Tf_VornSozluk::CheckOpenDictionaryEntry() {
