@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -213,7 +214,7 @@ QWidget* Tf_VornSozluk::BuildWordsPage() {
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(0, 0, 0, 0);
     auto* wordColumn = new QVBoxLayout;
-    lbWord = new QLabel(top);
+    lbWord = new TElidedLabel(top);
     lbWord->setObjectName(QStringLiteral("lbWord"));
     lbWord->setToolTip(QStringLiteral("Click for reading."));
     QFont wf = lbWord->font();
@@ -221,13 +222,18 @@ QWidget* Tf_VornSozluk::BuildWordsPage() {
     wf.setBold(true);
     lbWord->setFont(wf);
     lbWord->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    LbIPA = new QLabel(top);
+    LbIPA = new TElidedLabel(top);
     LbIPA->setObjectName(QStringLiteral("LbIPA"));
     LbIPA->setFont(WithPointSize(LbIPA->font(), 12));
     RaText = new QTextEdit(top);
     RaText->setObjectName(QStringLiteral("RaText"));
     RaText->setReadOnly(true);
     RaText->setFont(WithPointSize(RaText->font(), 11));
+    // The rest of a long meaning when the reader reaches the end of what is shown.
+    connect(RaText->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value >= RaText->verticalScrollBar()->maximum() && !MeaningShownWhole())
+            ShowNextMeaningPiece();
+    });
     wordColumn->addWidget(lbWord);
     wordColumn->addWidget(LbIPA);
     wordColumn->addWidget(RaText, 1);
