@@ -199,6 +199,37 @@ private slots:
         QVERIFY2(clock.elapsed() >= 350 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     }
 
+    // What the store writes, its reader takes: sizes beyond the limits (a window made very wide
+    // once) are kept clamped, and the next start says nothing.
+    void storedSizesAreReadBack() {
+        ProgramFolder folder;
+        {
+            Window w(folder);
+            w.Show();
+            w->cxGrid->horizontalHeader()->resizeSection(ItemNAME, 7000);
+            CloseForGood(w);
+            QVERIFY(w.dialogs->errors.isEmpty());
+        }
+        const QByteArray file = folder.Read(kViewFile);
+        QVERIFY2(file.contains("ColumnWidths=") && !file.contains("7000"), file.constData());
+        Window w(folder);
+        w.Show();
+        QCOMPARE(w.dialogs->errors, QStringList());
+        QCOMPARE(w->cxGrid->horizontalHeader()->sectionSize(ItemNAME), 5000);
+    }
+
+    // A file written before the limits were kept on both sides: larger sizes are taken clamped.
+    void sizesBeyondTheLimitsAreClamped() {
+        ProgramFolder folder;
+        QDir(folder.dir.path()).mkpath("IniSozluk/FormViews/Tf_VornSozluk_00_0");
+        folder.Write(kViewFile, "[ViewProps]\nVersion=1\n[cxGrid]\nColumnWidths=40,6177,45\n"
+                                "[splitWords]\nSizes=100,30000\n");
+        Window w(folder);
+        w.Show();
+        QCOMPARE(w.dialogs->errors, QStringList());
+        QCOMPARE(w->cxGrid->horizontalHeader()->sectionSize(ItemNAME), 5000);
+    }
+
     void modeGroupIsNotKept() {
         ProgramFolder folder;
         {
