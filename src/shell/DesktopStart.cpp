@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -131,7 +130,7 @@ Status PrepareOwnFolder(const QString& to, QStringList* notices) {
             return Status::Fail(QStringLiteral("Cannot create the folder %1: %2").arg(to, ErrnoText(errno)));
     }
     if (!S_ISDIR(st.st_mode))
-        return Status::Fail(QStringLiteral("Cannot create the folder %1: something else than a folder "
+        return Status::Fail(QStringLiteral("Cannot create the folder %1: something that is not a folder "
                                            "has that name").arg(to));
     if (st.st_uid != ::geteuid())
         return Status::Fail(QStringLiteral("The folder %1 belongs to another user; the program keeps "
