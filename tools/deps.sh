@@ -14,6 +14,7 @@ VORN_PACKAGES=(
   libglib2.0-dev                                 # reading and writing the window view file (GKeyFile)
   qt6-translations-l10n                          # Qt's own texts (message box buttons, file dialog) in Turkish, German, ...
   libxlsxwriter-dev                              # the Excel 2007-2010 (.xlsx) export
+  libsqlite3-dev libzip-dev                      # the Anki deck (.apkg): its SQLite collection in a zip
   fonts-dejavu-core                              # the font of the printed report and its PDF
   xdg-utils                                      # opening exported files and shots (xdg-open)
   qt6-wayland                                    # a Wayland session without XWayland (the program then runs on Wayland itself)
@@ -27,6 +28,7 @@ VORN_TEST_PACKAGES=(
   python3-openpyxl python3-xlrd                  # reading the exported .xlsx and .xls back
   libreoffice-calc-nogui                         # LibreOffice reading the exported .xls
   poppler-utils imagemagick                      # pdfinfo/pdftotext on the PDFs, identify on the JPEGs
+  sox                                            # reading the sounds of the exported Anki deck
   desktop-file-utils appstream man-db            # validating the installed menu entry, metainfo, manual page
   x11-utils                                      # xprop, the window class the menu entry names
   at-spi2-core python3-pyatspi dbus-daemon       # the window as a screen reader sees it (AT-SPI)

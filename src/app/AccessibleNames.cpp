@@ -40,6 +40,9 @@ constexpr Named kNames[] = {
     {"HotKey1", "Hot key"},
     {"qt_keysequenceedit_lineedit", "Hot key"},
     {"Memo1", "Frames"},
+    {"tsReview", "Review"},
+    {"ReviewAnswer", "Answer"},
+    {"btnReviewSpeak", "Speak the word"},
 };
 
 }  // namespace

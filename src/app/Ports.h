@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QDateTime>
 #include <functional>
 #include <memory>
 
@@ -119,6 +120,8 @@ struct TWindowEnv {
     // The program file; empty: the running program's.
     QString programFile;
     std::shared_ptr<TDesktopPort> desktop;  // null: the real desktop
+    // The clock of the "Review" page; null: the system clock.
+    std::function<QDateTime()> clock;
 };
 
 }  // namespace vorn

@@ -479,6 +479,7 @@ void Tf_VornSozluk_00::cxPageControl1Change() {
     }
     FPage1Index = page;
     Tf_VornSozluk::cxPageControl1Change();
+    if (tsReview && cxPageControl1->currentWidget() == tsReview) tsReview->Reload();
 }
 
 // --- speaking the word label and the meaning text ------------------------------------------

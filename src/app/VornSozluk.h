@@ -197,10 +197,14 @@ public:
     TypeAheadSearch::Row TypeAheadRow(int row) const;
 
     // --- export, print preview, screen shot (VornSozlukExport.cpp) ---
-    // An item of the "Export" sub-menu: the export in the item's format (its tag, 1 to 6), with
+    // An item of the "Export" sub-menu: the export in the item's format (its tag, 1 to 7), with
     // the clipboard timer off meanwhile.
     void ExportToAll(QAction* item);
     Status ExportGrid(int tag);
+    // The last item, "Anki deck (*.apkg)": the open dictionary's history as an Anki deck, each
+    // word with its sound and transcription.
+    static constexpr int kAnkiDeckTag = 7;
+    Status ExportAnkiDeck();
     void btnIzleClick();
     void btnShotClick();
     void btnShotMouseDown(Qt::MouseButton button);

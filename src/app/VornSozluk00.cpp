@@ -29,6 +29,8 @@
 #include "QivWindow.h"
 #include "Widgets.h"
 #include "WordDisplay.h"
+#include "GridViewSearch.h"
+#include <QListWidget>
 
 namespace vorn {
 
@@ -69,6 +71,8 @@ Tf_VornSozluk_00::Tf_VornSozluk_00(TWindowEnv env, QWidget* parent)
     BuildReadNumberPage();
     cxPageControl1->addTab(tsPhonetic, QStringLiteral("Phonetic"));
     cxPageControl1->addTab(tsLocalization, QStringLiteral("Localization"));
+    BuildReviewPage();
+    cxPageControl1->addTab(tsReview, QStringLiteral("Review"));
     connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
     connect(Timer_teach, &QTimer::timeout, this, [this] { Timer_teachTimer(); });
     GiveAccessibleNames(this);
@@ -92,6 +96,35 @@ Tf_VornSozluk_00::~Tf_VornSozluk_00() {
     FLexionModel = nullptr;
     delete FLanguageModel;
     FLanguageModel = nullptr;
+}
+
+void Tf_VornSozluk_00::BuildReviewPage() {
+    TReviewHost host;
+    host.dictionaryName = [this] { return G.DictionaryName; };
+    host.history = [this] {
+        QStringList words;
+        for (int i = 0; i < HistChro->count(); ++i) words << HistChro->item(i)->text();
+        return words;
+    };
+    // The card's word becomes the grid's focused row; its meanings, when the grid has it.
+    host.showWord = [this](const QString& word) {
+        if (!FSearch) return QString();
+        FSearch->Reset();
+        if (!FSearch->Locate(ItemNAME, word)) return QString();
+        const TSozcuk* r = FocusedRecord();
+        return r && r->NAME().compare(word, Qt::CaseInsensitive) == 0 ? r->MemoSTR() : QString();
+    };
+    // In the voice of the word's language, as the word panel speaks; a review records no look-up.
+    host.speak = [this](const QString& word) {
+        const TSozcuk* r = FocusedRecord();
+        const bool secondary =
+            r && WordSideOf(r->TRANSLANG(), G.DictionaryName) == WordSide::Secondary;
+        VoiceReadVoiceID(secondary ? G.DictVoice_sr_name : G.DictVoice_pr_name, word);
+    };
+    host.now = [this] { return FEnv.clock ? FEnv.clock() : QDateTime::currentDateTimeUtc(); };
+    host.askYesNo = [this](const QString& q) { return Dialogs().AskYesNo(this, q); };
+    host.showError = [this](const QString& m) { Dialogs().ShowError(this, m); };
+    tsReview = new TReviewPage(std::move(host));
 }
 
 Status Tf_VornSozluk_00::FormCreate() {
@@ -170,6 +203,7 @@ QString Tf_VornSozluk_00::ActedVoiceText() { return Tx(txtActedVoiceNow); }
 
 void Tf_VornSozluk_00::RetranslateDynamicTexts() {
     Tf_VornSozluk::RetranslateDynamicTexts();
+    if (tsReview) tsReview->Retranslate();
     if (!FSpeaker.isEmpty()) ShowSpeaker(FSpeaker);
     if (TStatusPanel* last = dxStatusBarFonks->TextPanel(dxStatusBarFonks->PanelCount() - 1);
         last && !FLoadedAt.isEmpty())
@@ -177,7 +211,9 @@ void Tf_VornSozluk_00::RetranslateDynamicTexts() {
 }
 
 void Tf_VornSozluk_00::FormKeyDown(QKeyEvent* event) {
-    Tf_VornSozluk::FormKeyDown(event);
+    // On the "Review" page Space shows the answer: it does not send the window away.
+    const bool reviewing = tsReview && cxPageControl1->currentWidget() == tsReview;
+    if (!(reviewing && event->key() == Qt::Key_Space)) Tf_VornSozluk::FormKeyDown(event);
     StopTeach();
 }
 

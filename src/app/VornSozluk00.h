@@ -11,6 +11,7 @@
 #include "InterfaceTexts.h"
 #include "Localizer.h"
 #include "ViewProps.h"
+#include "ReviewPage.h"
 #include "SpeechEventTable.h"
 #include "VornSozluk.h"
 
@@ -157,6 +158,8 @@ public:
     QTableView* cxGrid1DBTableView2 = nullptr;  // "Language ID"
     QTextEdit* TntRichEdit1 = nullptr;
     QTreeView* cxGrid1DBTableView3 = nullptr;  // "User Translation"
+    // Review page (ReviewPage.cpp), after "Localization"
+    TReviewPage* tsReview = nullptr;
     // Read number page
     QDoubleSpinBox* edNumber = nullptr;
     QComboBox* NumType = nullptr;
@@ -179,6 +182,7 @@ private:
     void BuildLocalizationPage();
     void BuildReadNumberPage();
     void BuildUserTranslationGrid();
+    void BuildReviewPage();
     void LoadQtTranslation();
     void SpeechCreate();
     void SetActedVoice(const QString& text);

@@ -1,6 +1,7 @@
 // Tf_VornSozluk: the "Export" sub-menu of "File", the print preview and the screen-shot
-// button. The files themselves are written by the export library; this wires the grid, the
-// dialogs, the progress bar and the clipboard timer to it.
+// button. The files themselves are written by the export library (the Anki deck of the history
+// by the review library); this wires the grid, the dialogs, the progress bar and the clipboard
+// timer to them.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -19,10 +20,15 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "AnkiDeck.h"
+#include "EspeakSynth.h"
+#include "HistoryDeck.h"
+#include "ProgramTexts.h"
 #include "Report.h"
 #include "ScreenShot.h"
 #include "TextFile.h"
 #include "VornSozluk.h"
+#include "WordRecorder.h"
 
 namespace vorn {
 
@@ -31,6 +37,11 @@ using namespace exporting;
 namespace {
 
 const QString kReportTitle = QStringLiteral("Vorn Dictionary Word Records");
+
+VORN_TEXT(txtAnkiExportTitle, "Export the history to Anki");
+VORN_TEXT(txtAnkiDeckFilter, "Anki deck (*.apkg)");
+VORN_TEXT(txtAnkiNoHistory, "The history of this dictionary holds no words: there is nothing to export.");
+VORN_TEXT(txtAnkiNoSound, "The deck was written without sounds and transcriptions: %1");
 
 // Shows an export's progress in the function status bar and keeps the window painting; input
 // waits until the export is done.
@@ -119,7 +130,7 @@ void Tf_VornSozluk::AddExportMenu() {
     struct Item { const char* name; const char* caption; };
     static const Item items[] = {{"Excel2", "Excel 2007-2010"}, {"ExpToExcel1", "Excel 97-2003"},
                                  {"Html1", "Html"}, {"ExText", "Text"}, {"Xml1", "Xml"},
-                                 {"Pdf1", "Pdf"}};
+                                 {"Pdf1", "Pdf"}, {"AnkiDeck1", "Anki deck (*.apkg)"}};
     int tag = 0;
     for (const Item& i : items) {
         TMenuItemDesc item;
@@ -196,6 +207,8 @@ void Tf_VornSozluk::ExportToAll(QAction* item) {
     const int tag = item ? item->property("tag").toInt() : 0;
     if (tag >= 1 && tag <= 6)
         if (Status s = ExportGrid(tag); !s) ShowError(s.message());
+    if (tag == kAnkiDeckTag)
+        if (Status s = ExportAnkiDeck(); !s) ShowError(s.message());
     // Also after an error: the watch never stays off because an export failed.
     ApplyWatchRule();
 }
@@ -236,6 +249,62 @@ Status Tf_VornSozluk::ExportGrid(int tag) {
         written = WriteExport(format, table, file, progress.Callback());
     }
     if (!written) return written;
+    Desktop().OpenDocument(file);
+    return Status::Ok();
+}
+
+Status Tf_VornSozluk::ExportAnkiDeck() {
+    QStringList history;
+    for (int i = 0; i < HistChro->count(); ++i) history << HistChro->item(i)->text();
+    const QList<review::DeckWord> words =
+        FWordList ? review::HistoryDeckWords(history, review::ShownRecordFinder(*FWordList, history),
+                                             G.DictionaryName)
+                  : QList<review::DeckWord>();
+    if (words.isEmpty() || G.DictionaryName.isEmpty()) {
+        Dialogs().ShowMessage(this, Tx(txtAnkiNoHistory));
+        return Status::Ok();
+    }
+    TSaveDialogRequest request;
+    request.objectName = QStringLiteral("AnkiSaveDialog");
+    request.title = Tx(txtAnkiExportTitle);
+    request.folder = QDir::currentPath();
+    request.fileName = QApplication::applicationName() + QLatin1Char('_') + G.DictionaryName +
+                       QStringLiteral(".apkg");
+    request.filters = {Tx(txtAnkiDeckFilter)};
+    QString file = Desktop().AskSaveFileName(this, request);
+    if (file.isEmpty()) return Status::Ok();
+    if (!file.endsWith(QLatin1String(".apkg"), Qt::CaseInsensitive)) file += QStringLiteral(".apkg");
+    if (QFileInfo::exists(file) &&
+        !Dialogs().AskYesNo(this, QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                      .arg(QDir::toNativeSeparators(file))))
+        return Status::Ok();
+
+    // Each word spoken in its language's voice of the dictionary, as the word panel speaks it
+    // (no voice for its language: silent), ahead of the deck writer that takes them in order.
+    QString noSpeech;
+    std::unique_ptr<WordRecorder> recorder;
+    review::WordSpeaker speak;
+    if (WordRecorder::available(&noSpeech)) {
+        recorder = std::make_unique<WordRecorder>();
+        const QString voices[2] = {WordRecorder::voiceFor(G.DictVoice_pr_name, G.DictLang_ID_pr),
+                                   WordRecorder::voiceFor(G.DictVoice_sr_name, G.DictLang_ID_sr)};
+        QList<WordRecorder::Planned> plan;
+        for (const review::DeckWord& w : words) plan << WordRecorder::Planned{w.word, voices[w.secondary ? 1 : 0]};
+        recorder->plan(plan);
+        speak = [&recorder](const review::DeckWord&) -> review::WordSound {
+            const RecordedWord r = recorder->next();
+            return {r.ipa, r.samples.isEmpty() ? QByteArray() : WavBytes(r.samples, EspeakSynth::sampleRate())};
+        };
+    }
+    Status written;
+    {
+        TExportProgress progress(cxProgressBar1);
+        written = review::WriteAnkiDeck(
+            review::HistoryDeckSource(G.DictionaryName, G.DictionaryCaption, words, speak), file,
+            progress.Callback());
+    }
+    if (!written) return written;
+    if (!recorder) Dialogs().ShowMessage(this, Tx(txtAnkiNoSound).arg(noSpeech));
     Desktop().OpenDocument(file);
     return Status::Ok();
 }

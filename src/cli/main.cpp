@@ -3,31 +3,34 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 
 #include "Cp1254.h"
+#include "DesktopStart.h"
 #include "DictdImport.h"
+#include "DictionaryData.h"
+#include "EspeakSynth.h"
+#include "HistoryDeck.h"
 #include "LexiconText.h"
 #include "MemTable.h"
 #include "QivSayiTL.h"
+#include "ReviewCommands.h"
 #include "TableFiles.h"
 #include "TextFile.h"
 #include "WordNetImport.h"
+#include "WordRecorder.h"
 #include "WordSearch.h"
 
 using namespace vorn;
+using namespace vorn::cli;
 
 namespace {
-
-void out(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-int fail(const QString& s) {
-    std::fprintf(stderr, "vorn: %s\n", s.toUtf8().constData());
-    return 1;
-}
 
 const char kUsage[] =
     "usage: vorn COMMAND ARGUMENTS...\n"
@@ -41,14 +44,20 @@ const char kUsage[] =
     "                                       WordNet (default /usr/share/wordnet) as an en2en\n"
     "                                       word file; --table adds the dictionary \"en2en\"\n"
     "                                       to a dictionary table\n"
+    "  vorn history DICT [--format tsv|csv|json]\n"
+    "                                       the history of dictionary DICT, newest first, with\n"
+    "                                       times, date, revised, meaning, card state and due time\n"
+    "  vorn review DICT --due [--at TIME] [--new-per-day N]\n"
+    "                                       the cards due at TIME (default now), one a line\n"
+    "  vorn review DICT --rate WORD again|hard|good|easy [--at TIME] [--retention R]\n"
+    "                  [--steps \"1m 10m\"] [--relearning-steps \"10m\"]\n"
+    "                                       rates a card: prints word, state, stability,\n"
+    "                                       difficulty and due time\n"
+    "    (history and review take --data DIR, the data folder; TIME is ISO 8601)\n"
+    "  vorn anki DICT -o FILE.apkg [--audio] [--min-lookups N] [--data DIR]\n"
+    "                                       the history of dictionary DICT as an Anki deck\n"
     "  vorn --help | --version\n"
     "Exit status: 0 done, 1 failed (or no match for lookup), 2 wrong usage. See vorn(1).\n";
-
-// Wrong usage: the usage on stderr, exit status 2.
-int usage() {
-    std::fputs(kUsage, stderr);
-    return 2;
-}
 
 // Writes text as UTF-8 a piece at a time, so a field of a hundred megabytes is never copied whole
 // again (memory stays a small multiple of the file); with escapeCr a carriage return is "\r".
@@ -304,7 +313,89 @@ int importWordNet(const QStringList& args) {
     return 0;
 }
 
+// vorn anki DICT -o FILE.apkg [--audio] [--min-lookups N] [--data DIR]
+int anki(const QStringList& args) {
+    QString name, file, dataFolder, minText;
+    bool audio = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool valued = a == QLatin1String("-o") || a == QLatin1String("--min-lookups") ||
+                            a == QLatin1String("--data");
+        if (valued && i + 1 >= args.size()) return usage();
+        if (a == QLatin1String("-o")) file = args[++i];
+        else if (a == QLatin1String("--min-lookups")) minText = args[++i];
+        else if (a == QLatin1String("--data")) dataFolder = args[++i];
+        else if (a == QLatin1String("--audio")) audio = true;
+        else if (name.isEmpty() && !a.startsWith(QLatin1Char('-'))) name = a;
+        else return usage();
+    }
+    if (name.isEmpty() || file.isEmpty()) return usage();
+    int minLookups = 0;
+    if (!minText.isNull()) {
+        bool ok = false;
+        minLookups = minText.toInt(&ok);
+        if (!ok || minLookups < 0)
+            return fail(QStringLiteral("--min-lookups: \"%1\" is not a number of look-ups").arg(minText));
+    }
+    // The data folder the window program works in, unless given.
+    if (dataFolder.isEmpty())
+        dataFolder = desktop::ChooseDataFolder(desktop::ProbeProgramPlace(QCoreApplication::applicationDirPath()),
+                                               QProcessEnvironment::systemEnvironment())
+                         .workingFolder;
+    review::DictionaryData data;
+    if (Status s = data.Open(dataFolder, name); !s) return fail(s.message());
+    const review::DictionaryInfo& dict = data.info();
+    const QList<review::DeckWord> words = review::HistoryDeckWords(
+        data.history(), [&data](const QString& w) { return data.Find(w); }, dict.name, minLookups);
+
+    // Each word spoken in its language's voice of the dictionary, ahead of the deck writer: its
+    // transcription always, its sound with --audio.
+    QString noSpeech;
+    std::unique_ptr<WordRecorder> recorder;
+    review::WordSpeaker speak;
+    if (WordRecorder::available(&noSpeech)) {
+        recorder = std::make_unique<WordRecorder>();
+        const QString voices[2] = {WordRecorder::voiceFor(dict.voicePr, dict.langPr),
+                                   WordRecorder::voiceFor(dict.voiceSr, dict.langSr)};
+        QList<WordRecorder::Planned> plan;
+        for (const review::DeckWord& w : words) plan << WordRecorder::Planned{w.word, voices[w.secondary ? 1 : 0]};
+        recorder->plan(plan);
+        speak = [&recorder, audio](const review::DeckWord&) -> review::WordSound {
+            const RecordedWord r = recorder->next();
+            if (!audio || r.samples.isEmpty()) return {r.ipa, {}};
+            return {r.ipa, WavBytes(r.samples, EspeakSynth::sampleRate())};
+        };
+    } else {
+        std::fprintf(stderr, "vorn: the deck has no transcriptions or sounds: %s\n", qPrintable(noSpeech));
+    }
+    TerminalProgress progress("writing the deck");
+    if (Status s = review::WriteAnkiDeck(review::HistoryDeckSource(dict.name, dict.caption, words, speak), file,
+                                         std::ref(progress));
+        !s)
+        return fail(s.message());
+    progress.Done();
+    std::fprintf(stderr, "vorn: %lld notes written to %s\n", qlonglong(words.size()), qPrintable(file));
+    return 0;
+}
+
 }  // namespace
+
+namespace vorn::cli {
+
+void out(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+
+int fail(const QString& s) {
+    std::fprintf(stderr, "vorn: %s\n", s.toUtf8().constData());
+    return 1;
+}
+
+// Wrong usage: the usage on stderr, exit status 2.
+int usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+}  // namespace vorn::cli
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -324,6 +415,9 @@ int main(int argc, char** argv) {
     if (cmd == QLatin1String("numwords")) return numwords(args);
     if (cmd == QLatin1String("import-dictd")) return importDictd(args);
     if (cmd == QLatin1String("import-wordnet")) return importWordNet(args);
+    if (cmd == QLatin1String("history")) return historyCommand(args);
+    if (cmd == QLatin1String("review")) return reviewCommand(args);
+    if (cmd == QLatin1String("anki")) return anki(args);
     if (cmd == QLatin1String("table") && !args.isEmpty()) {
         const QString sub = args.takeFirst();
         if (sub == QLatin1String("dump") && args.size() == 1) return tableDump(args[0]);

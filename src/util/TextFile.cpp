@@ -12,6 +12,42 @@
 
 namespace vorn::textfile {
 
+namespace {
+
+// The permissions of a file replacing target: those of target, else those of a new file.
+mode_t ReplacementMode(const QByteArray& target) {
+    struct stat st;
+    if (::stat(target.constData(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The name pattern (for mkstemp) of the hidden temporary file beside a file. The temporary name
+// adds 8 bytes: a long file name is shortened in it, so that any name the file system takes (255
+// bytes) can be written.
+QByteArray TempNameBeside(const QFileInfo& info) {
+    return QFile::encodeName(info.absolutePath()) + "/." +
+           QFile::encodeName(info.fileName()).left(255 - 8) + ".XXXXXX";
+}
+
+// Renames temp over target and flushes folder, so that the rename itself reaches the disk.
+// 0, or the errno of the failed rename (temp is then removed).
+int RenameIntoPlace(const QByteArray& temp, const QByteArray& target, const QByteArray& folder) {
+    if (::rename(temp.constData(), target.constData()) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        return err;
+    }
+    if (const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY); dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return 0;
+}
+
+}  // namespace
+
 Status readAll(const QString& path, QByteArray* out) {
     const QFileInfo info(path);
     if (info.isDir())
@@ -77,9 +113,7 @@ Status writeAtomically(const QString& path, QByteArrayView data, const QByteArra
     // A hidden temporary file beside the target, written, flushed to disk, then renamed over it.
     const QByteArray target = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
-    // The temporary name adds 8 bytes: a long file name is shortened in it, so that any name
-    // the file system takes (255 bytes) can be written.
-    QByteArray temp = folder + "/." + QFile::encodeName(info.fileName()).left(255 - 8) + ".XXXXXX";
+    QByteArray temp = TempNameBeside(info);
     const auto fail = [&](int err) {
         return Status::Fail(QStringLiteral("Cannot write %1: %2")
                                 .arg(path, QString::fromLocal8Bit(std::strerror(err))));
@@ -91,16 +125,7 @@ Status writeAtomically(const QString& path, QByteArrayView data, const QByteArra
         ::unlink(temp.constData());
         return fail(err);
     };
-    struct stat st;
-    mode_t mode = 0;
-    if (::stat(target.constData(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0) return abandon(errno);
+    if (::fchmod(fd, ReplacementMode(target)) != 0) return abandon(errno);
     const char* p = data.data();
     qsizetype left = data.size();
     while (left > 0) {
@@ -118,15 +143,36 @@ Status writeAtomically(const QString& path, QByteArrayView data, const QByteArra
         ::unlink(temp.constData());
         return fail(err);
     }
-    if (::rename(temp.constData(), target.constData()) != 0) {
-        const int err = errno;
+    if (const int err = RenameIntoPlace(temp, target, folder)) return fail(err);
+    return Status::Ok();
+}
+
+Status writeAtomicallyBy(const QString& path, const std::function<QString(const QString&)>& write) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        return Status::Fail(QStringLiteral("Cannot write %1: it is a folder, not a file").arg(path));
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    QByteArray temp = TempNameBeside(info);
+    const auto fail = [&](const QString& why) {
+        return Status::Fail(QStringLiteral("Cannot write %1: %2").arg(path, why));
+    };
+    const auto reason = [](int err) { return QString::fromLocal8Bit(std::strerror(err)); };
+    const int made = ::mkstemp(temp.data());
+    if (made < 0) return fail(reason(errno));
+    ::close(made);
+    QString why = write(QFile::decodeName(temp));
+    if (why.isEmpty()) {
+        // The writer may have put a new file under the name: it is opened again to be flushed.
+        const int fd = ::open(temp.constData(), O_RDONLY);
+        if (fd < 0 || ::fchmod(fd, ReplacementMode(target)) != 0 || ::fsync(fd) != 0) why = reason(errno);
+        if (fd >= 0) ::close(fd);
+    }
+    if (!why.isEmpty()) {
         ::unlink(temp.constData());
-        return fail(err);
+        return fail(why);
     }
-    if (const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY); dfd >= 0) {
-        ::fsync(dfd);  // the rename itself reaches the disk
-        ::close(dfd);
-    }
+    if (const int err = RenameIntoPlace(temp, target, folder)) return fail(reason(err));
     return Status::Ok();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "Status.h"
@@ -33,6 +34,12 @@ QByteArray contentHash(QByteArrayView data);
 // ask before overwriting someone else's change. A file deleted meanwhile is written anew.
 Status writeAtomically(const QString& path, QByteArrayView data,
                        const QByteArray& expectedHash = {});
+
+// writeAtomically for a file that a library writes by name: write gets the name of the hidden
+// temporary file beside path (made and empty; the library may replace it) and returns "" or why
+// it failed. What it leaves there is flushed and renamed over path; a failure removes it and
+// leaves path as it was. Failure: "Cannot write <path>: <reason>".
+Status writeAtomicallyBy(const QString& path, const std::function<QString(const QString& tempPath)>& write);
 
 // writeAtomically for a file the program read before: checked against knownHash (unless
 // overwriteChanged), which then becomes the hash of what was written.

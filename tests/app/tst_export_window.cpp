@@ -1,7 +1,8 @@
 // The window's side of export, print preview and the screen-shot button: the "Export" menu,
 // the save dialog it asks, the file written from the grid as shown (read back by Python's csv),
 // the doubled extension, cancelling, the overwrite question about the written name, errors,
-// the clipboard timer around it all, the preview, and both kinds of shot.
+// the clipboard timer around it all, the preview, both kinds of shot, and the history as an
+// Anki deck (read back by tests/review/apkg_read.py).
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 
 #include "../export/ExportFixture.h"
+#include "AnkiDeck.h"
 #include "AppFixture.h"
 #include "ScreenShot.h"
 #include "TextFile.h"
@@ -82,7 +84,8 @@ private slots:
         for (QAction* a : exportMenu->actions())
             items << QString("%1 %2 %3").arg(a->property("tag").toInt()).arg(a->objectName(), a->text());
         QCOMPARE(items, (QStringList{"1 Excel2 Excel 2007-2010", "2 ExpToExcel1 Excel 97-2003",
-                                     "3 Html1 Html", "4 ExText Text", "5 Xml1 Xml", "6 Pdf1 Pdf"}));
+                                     "3 Html1 Html", "4 ExText Text", "5 Xml1 Xml", "6 Pdf1 Pdf",
+                                     "7 AnkiDeck1 Anki deck (*.apkg)"}));
         QCOMPARE(w->btnIzle->text(), QString("&Preview"));
         QCOMPARE(w->btnIzle->toolTip(), QString("Printer preview"));
         QCOMPARE(w->btnShot->toolTip(), QString("Screen shot"));
@@ -216,6 +219,85 @@ private slots:
         // a name typed with ".pdf" keeps it once
         e.Export(6, e.Out("again.PDF"));
         QVERIFY(QFileInfo::exists(e.Out("again.PDF")));
+    }
+
+    void ankiDeckOfTheHistory() {
+        ExportWindow e;
+        for (const char* word : {"book", "kedi", "dog", "book"}) {
+            QVERIFY(e.w.Focus(word));
+            e.w->HistKayit();
+        }
+        e.Export(7, e.Out("deck"));
+        QCOMPARE(e.w.dialogs->errors, QStringList());
+        QCOMPARE(e.w.dialogs->messages, QStringList());
+        const TSaveDialogRequest r = e.w.desktop->requests.value(0);
+        QCOMPARE(r.objectName, QString("AnkiSaveDialog"));
+        QCOMPARE(r.fileName, QString("Vorn Sözlük_en2tr.apkg"));
+        QCOMPARE(r.filters, QStringList{"Anki deck (*.apkg)"});
+        QCOMPARE(e.w.desktop->opened, QStringList{e.Out("deck.apkg")});
+        QVERIFY(!e.timerOnInDialog);
+        QVERIFY(e.w->Timer_clip->isActive());
+        QCOMPARE(e.w->cxProgressBar1->value(), 0);
+
+        QProcess reader;
+        reader.start(kPython, {QStringLiteral(VORN_SOURCE_DIR "/tests/review/apkg_read.py"), e.Out("deck.apkg")});
+        QVERIFY(reader.waitForFinished(60000));
+        QCOMPARE(reader.exitCode(), 0);
+        const QJsonObject deck = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+        QCOMPARE(deck.value("integrity").toString(), QString("ok"));
+        QStringList words, meanings, looked, audio;
+        const QJsonArray notes = deck.value("notes").toArray();
+        for (const QJsonValue& n : notes) {
+            const QJsonObject f = n.toObject().value("fields").toObject();
+            words << f.value("Word").toString();
+            meanings << f.value("Meaning").toString();
+            looked << f.value("Looked up").toString();
+            audio << f.value("Audio").toString();
+            QVERIFY2(!f.value("Transcription").toString().isEmpty(), qPrintable(words.last()));
+            QCOMPARE(f.value("Dictionary").toString(), QString("English-Turkish"));
+        }
+        QCOMPARE(words, (QStringList{"dog", "kedi", "book"}));  // the history, newest first
+        // the memo as the grid holds it, escaped, one meaning a line
+        QCOMPARE(meanings, (QStringList{"köpek<br>&quot;it&quot;\tsay", "cat", "kitap<br>books: kitaplar 2"}));
+        QCOMPARE(looked, (QStringList{"1", "1", "6"}));
+        QCOMPARE(audio, (QStringList{"[sound:vorn_en2tr_dog.wav]", "[sound:vorn_en2tr_kedi.wav]",
+                                     "[sound:vorn_en2tr_book.wav]"}));
+        const QJsonObject sounds = deck.value("sounds").toObject();
+        QCOMPARE(sounds.size(), 3);
+        for (const QString& name : sounds.keys())
+            QVERIFY2(sounds.value(name).toObject().value("sox_ok").toBool(), qPrintable(name));
+        QVERIFY(deck.value("decks").toObject().contains(QString::number(review::AnkiDeckId("en2tr"))));
+    }
+
+    void ankiDeckFollowsTheExportRules() {
+        ExportWindow e;
+        // no history: said so, nothing asked
+        e.Export(7, e.Out("deck"));
+        QCOMPARE(e.w.dialogs->messages.size(), 1);
+        QVERIFY(e.w.desktop->requests.isEmpty());
+        QVERIFY(e.w->Timer_clip->isActive());
+
+        QVERIFY(e.w.Focus("Cat"));
+        e.w->HistKayit();
+        // an existing file: asked about the name really written; No keeps it
+        e.folder.Write("out/deck.apkg", "old");
+        e.w.dialogs->yesNoAnswers = {false};
+        e.Export(7, e.Out("deck"));
+        QCOMPARE(e.w.dialogs->questions.size(), 1);
+        QVERIFY2(e.w.dialogs->questions[0].contains(e.Out("deck.apkg")), qPrintable(e.w.dialogs->questions[0]));
+        QCOMPARE(e.folder.Read("out/deck.apkg"), QByteArray("old"));
+        // a name typed with ".apkg" keeps it once; Yes replaces the file
+        e.w.dialogs->yesNoAnswers = {true};
+        e.Export(7, e.Out("deck.apkg"));
+        QCOMPARE(Head(e.Out("deck.apkg"), 4), QByteArray("PK\x03\x04"));
+        QCOMPARE(e.w.desktop->opened, QStringList{e.Out("deck.apkg")});
+        QCOMPARE(QDir(e.folder.Path("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"deck.apkg"});
+        // an error names the file and leaves nothing behind
+        e.Export(7, e.folder.Path("missing/deck"));
+        QCOMPARE(e.w.dialogs->errors.size(), 1);
+        QVERIFY2(e.w.dialogs->errors[0].contains(e.folder.Path("missing/deck.apkg")), qPrintable(e.w.dialogs->errors[0]));
+        QVERIFY(!QFileInfo::exists(e.folder.Path("missing")));
+        QVERIFY(e.w->Timer_clip->isActive());
     }
 
     void previewPrintsTheGrid() {

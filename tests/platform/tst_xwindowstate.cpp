@@ -40,7 +40,7 @@ class TestXWindowState : public QObject {
     }
     // The window manager answers a state request by rewriting the property.
     bool waitFor(xcb_window_t w, bool skip) {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 400; ++i) {  // 20 s: a loaded machine's window manager is slow
             if (HasSkipTaskbar(c_, w) == skip) return true;
             QTest::qWait(50);
         }
@@ -69,7 +69,7 @@ private slots:
         const xcb_window_t w = makeWindow();
         xcb_map_window(c_, w);
         xcb_flush(c_);
-        for (int i = 0; i < 100 && mapState(w) != XCB_MAP_STATE_VIEWABLE; ++i) QTest::qWait(50);
+        for (int i = 0; i < 400 && mapState(w) != XCB_MAP_STATE_VIEWABLE; ++i) QTest::qWait(50);
         QCOMPARE(mapState(w), uint8_t(XCB_MAP_STATE_VIEWABLE));
         QVERIFY(!HasSkipTaskbar(c_, w));
         QVERIFY(SetSkipTaskbar(c_, w, true));

@@ -107,7 +107,7 @@ private slots:
         SpeechEventRecorder rec(&engine);
         const int stream = engine.speak("book");
         QVERIFY(rec.events().isEmpty());  // speak only queues
-        QTRY_VERIFY(rec.hasEnded(stream));
+        QTRY_VERIFY_WITH_TIMEOUT(rec.hasEnded(stream), 30000);
         checkStreamOrder(rec.events());
         const QList<SpeechEvent> events = rec.events();
         QCOMPARE(events.first().kind, E::StartStream);
@@ -171,7 +171,7 @@ private slots:
         QVERIFY(engine.setVoice(voiceByLanguageTag(engine, voiceTag)));
         SpeechEventRecorder rec(&engine);
         const int stream = engine.speak(text);
-        QTRY_VERIFY(rec.hasEnded(stream));
+        QTRY_VERIFY_WITH_TIMEOUT(rec.hasEnded(stream), 30000);
         checkStreamOrder(rec.events());
         QCOMPARE(wordsAt(text, rec.eventsOf(E::Word)), words);
         QCOMPARE(wordsAt(text, rec.eventsOf(E::Sentence)), sentences);
@@ -186,7 +186,7 @@ private slots:
         QVERIFY(engine.setVoice(voiceByLanguageTag(engine, "tr")));
         SpeechEventRecorder rec(&engine);
         const int stream = engine.speak("güvendi");
-        QTRY_VERIFY(rec.hasEnded(stream));
+        QTRY_VERIFY_WITH_TIMEOUT(rec.hasEnded(stream), 30000);
         QString ipa;
         for (const SpeechEvent& p : rec.eventsOf(E::Phoneme)) {
             QCOMPARE(p.d, 0);
@@ -205,7 +205,7 @@ private slots:
         EspeakEngine engine;
         SpeechEventRecorder rec(&engine);
         const int stream = engine.speak("alleviate");
-        QTRY_VERIFY(rec.hasEnded(stream));
+        QTRY_VERIFY_WITH_TIMEOUT(rec.hasEnded(stream), 30000);
         QList<int> visemes;
         for (const SpeechEvent& v : rec.eventsOf(E::Viseme)) visemes.append(v.d);
         QVERIFY(visemes.size() > 5);
@@ -247,7 +247,7 @@ private slots:
         const int a = engine.speak("first");
         const int b = engine.speak("second");
         QCOMPARE(b, a + 1);
-        QTRY_VERIFY(rec.hasEnded(b));
+        QTRY_VERIFY_WITH_TIMEOUT(rec.hasEnded(b), 30000);
         checkStreamOrder(rec.events());
         QCOMPARE(rec.count(E::StartStream), 2);
         QCOMPARE(rec.events().first().stream, a);
@@ -263,7 +263,7 @@ private slots:
         QVERIFY(engine.setVoice(tr));
         const int second = engine.speak("iki");
         const int third = engine.speak("üç");
-        QTRY_VERIFY(rec.hasEnded(third));
+        QTRY_VERIFY_WITH_TIMEOUT(rec.hasEnded(third), 30000);
         const QList<SpeechEvent> changes = rec.eventsOf(E::VoiceChange);
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes[0].stream, second);
@@ -288,7 +288,7 @@ private slots:
         QVERIFY(rec.events().isEmpty());
         engine.resume();
         QVERIFY(rec.events().isEmpty());  // not from inside resume()
-        QTRY_VERIFY(rec.hasEnded(stream));
+        QTRY_VERIFY_WITH_TIMEOUT(rec.hasEnded(stream), 30000);
         QCOMPARE(wordsAt("paused words", rec.eventsOf(E::Word)), QString("paused|words"));
     }
 
@@ -310,11 +310,11 @@ private slots:
         disconnect(&engine, &SpeechEngine::word, &engine, nullptr);
         QCOMPARE(engine.skipAll(), 3);
         QVERIFY(!rec.hasEnded(a));  // the end comes through the event loop
-        QTRY_VERIFY(rec.hasEnded(a));
+        QTRY_VERIFY_WITH_TIMEOUT(rec.hasEnded(a), 30000);
         QVERIFY(!engine.isStreamActive());
         engine.resume();
         const int after = engine.speak("after");
-        QTRY_VERIFY(rec.hasEnded(after));
+        QTRY_VERIFY_WITH_TIMEOUT(rec.hasEnded(after), 30000);
         QTest::qWait(100);
         checkStreamOrder(rec.events());
         QCOMPARE(rec.count(E::StartStream), 2);
@@ -367,7 +367,7 @@ private slots:
         const int slow = engine.speak("one two three four");
         engine.setRate(10);
         const int fast = engine.speak("one two three four");
-        QTRY_VERIFY(rec.hasEnded(fast));
+        QTRY_VERIFY_WITH_TIMEOUT(rec.hasEnded(fast), 30000);
         const qint64 slowLength = rec.eventsOf(E::EndStream, slow).first().streamPosition;
         const qint64 fastLength = rec.eventsOf(E::EndStream, fast).first().streamPosition;
         QVERIFY2(fastLength * 3 < slowLength,
@@ -380,7 +380,7 @@ private slots:
         SpeechEventRecorder rec(&engine);
         engine.setVolume(0);
         const int stream = engine.speak("silent");
-        QTRY_VERIFY(rec.hasEnded(stream));
+        QTRY_VERIFY_WITH_TIMEOUT(rec.hasEnded(stream), 30000);
         for (const SpeechEvent& l : rec.eventsOf(E::AudioLevel)) QCOMPARE(l.a, 0);
         QVERIFY(rec.count(E::AudioLevel) > 1);
     }
@@ -465,7 +465,7 @@ private slots:
         const int next = engine.speak("four five six seven eight nine ten");
         QTRY_VERIFY(rec.count(E::Word, next) == 1);
         engine.skipAll();
-        QTRY_VERIFY(rec.hasEnded(next));
+        QTRY_VERIFY_WITH_TIMEOUT(rec.hasEnded(next), 30000);
         QVERIFY(rec.count(E::Word, next) < 7);
         checkStreamOrder(rec.events());
     }

@@ -85,6 +85,51 @@ private slots:
         QCOMPARE(got, QByteArray("two"));
     }
 
+    void atomicWriteByALibraryThatWritesByName() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("deck.bin");
+        QVERIFY(textfile::writeAtomically(path, "old").ok());
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        // A writer that replaces the temporary file by a new one of its own, as libzip does.
+        QString given;
+        const Status s = textfile::writeAtomicallyBy(path, [&given](const QString& temp) {
+            given = temp;
+            QFile own(temp + ".new");
+            if (!own.open(QIODevice::WriteOnly) || own.write("new") != 3) return QStringLiteral("no file");
+            own.close();
+            return QFile::remove(temp) && QFile::rename(temp + ".new", temp) ? QString() : QStringLiteral("no rename");
+        });
+        QVERIFY2(s.ok(), qPrintable(s.message()));
+        QVERIFY(QFileInfo(given).fileName().startsWith(".deck.bin."));
+        QCOMPARE(QFileInfo(given).absolutePath(), QFileInfo(path).absolutePath());
+        QByteArray got;
+        QVERIFY(textfile::readAll(path, &got).ok());
+        QCOMPARE(got, QByteArray("new"));
+        // the permissions of the file it replaced (0640, not a new file's)
+        QVERIFY(QFile::permissions(path).testFlag(QFile::ReadGroup));
+        QVERIFY(!QFile::permissions(path).testFlag(QFile::ReadOther));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"deck.bin"});
+
+        // A failing writer: its reason in the message, the old file kept, nothing left over.
+        const Status failed = textfile::writeAtomicallyBy(path, [](const QString& temp) {
+            QFile f(temp);
+            if (f.open(QIODevice::WriteOnly)) f.write("half");
+            return QStringLiteral("disk full");
+        });
+        QVERIFY(!failed.ok());
+        QCOMPARE(failed.message(), QStringLiteral("Cannot write %1: disk full").arg(path));
+        QVERIFY(textfile::readAll(path, &got).ok());
+        QCOMPARE(got, QByteArray("new"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"deck.bin"});
+        // A folder where the file should be, and a missing folder: named, nothing made.
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        bool called = false;
+        const auto writer = [&called](const QString&) { called = true; return QString(); };
+        QVERIFY(textfile::writeAtomicallyBy(dir.filePath("sub"), writer).message().contains("folder"));
+        QVERIFY(textfile::writeAtomicallyBy(dir.filePath("missing/x"), writer).message().contains(dir.filePath("missing/x")));
+        QVERIFY(!called);
+    }
+
     void dateTimeRoundTrip_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("written");
