@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <xcb/xcb.h>
 
+#include <algorithm>
+
 #include "BaseForm.h"
 #include "Widgets.h"
 
@@ -33,13 +35,29 @@ WorkingFolderResult EnterWorkingFolder() {
     result.folder = chosen.workingFolder;
     result.perUser = chosen.perUser;
     if (chosen.perUser) {
-        if (Status s = desktop::SeedDataFolder(chosen.seedFrom, chosen.workingFolder); !s)
+        if (Status s = desktop::SeedDataFolder(chosen.seedFrom, chosen.workingFolder, nullptr,
+                                               &result.notices); !s) {
             result.error = s.message();
+            return result;
+        }
     }
-    if (!QDir::setCurrent(result.folder) && result.error.isEmpty())
+    if (!QDir::setCurrent(result.folder))
         result.error = QStringLiteral("Cannot work in the folder %1").arg(result.folder);
     return result;
 }
+
+namespace {
+int g_requestedExit = -1;  // -1: no end requested
+}  // namespace
+
+void RequestEnd(int exitCode) {
+    g_requestedExit = exitCode;
+    QCoreApplication::exit(exitCode);
+}
+
+bool EndRequested() { return g_requestedExit >= 0; }
+
+int RequestedExitCode() { return std::max(g_requestedExit, 0); }
 
 void SetWindowClass(QWidget* window) {
     if (!window || !window->isWindow() || QGuiApplication::platformName() != QLatin1String("xcb")) return;

@@ -5,6 +5,7 @@
 // entry names, and the notice of features that are off.
 
 #include <QString>
+#include <QStringList>
 
 #include "DesktopStart.h"
 
@@ -30,13 +31,25 @@ void SettleDesktop(const desktop::PlatformChoice& platform);
 struct WorkingFolderResult {
     QString folder;  // the working directory, also the folder of the dictionary table
     bool perUser = false;
-    QString error;  // empty: the folder is ready
+    // Not empty: there is no folder to work in (it cannot be made, used or entered); the working
+    // directory is left as it was and the program must not start, since everything it reads and
+    // writes is relative to it.
+    QString error;
+    QStringList notices;  // what was changed or left alone in the folder, said once
 };
 
 // Chooses the working folder for the running program file (the portable program folder, or
 // the user's data folder seeded from the installed data), prepares it and makes it the
 // working directory.
 WorkingFolderResult EnterWorkingFolder();
+
+// A termination request (a signal, answered after the save rules) ends the program at any time,
+// also while a start-up message box runs its own event loop before the program's loop has
+// started: RequestEnd leaves the running loops and remembers the exit code, main returns it
+// instead of entering its loop, and no further message box is shown.
+void RequestEnd(int exitCode);
+bool EndRequested();
+int RequestedExitCode();
 
 // Sets the X11 window class (WM_CLASS "vornsozluk", "VornSozluk") of a top-level window before
 // it is first shown, so the desktop ties it to the desktop entry. Nothing off X11.

@@ -158,6 +158,11 @@ void Tf_VornSozluk_00::WindowCreated(QWidget*) {
 
 // --- view persistence ------------------------------------------------------------------------
 
+namespace {
+// Long enough to be read, short enough not to stand in the way: the program works on.
+constexpr int kViewFolderWarningMs = 6000;
+}  // namespace
+
 void Tf_VornSozluk_00::RestoreViewProps() {
     Status folder, read;
     QString file;
@@ -167,7 +172,8 @@ void Tf_VornSozluk_00::RestoreViewProps() {
                                             QDir::currentPath());
     }
     RemoveStaleTemporaries({QFileInfo(file).path()});  // beside the view file
-    if (!folder) Dialogs().ShowMessage(this, folder.message());
+    // Said briefly: the program works on, only its layout will not be kept.
+    if (!folder) Dialogs().ShowTimedWarning(this, folder.message(), kViewFolderWarningMs);
     if (!read) ShowError(read.message());
     KeepLanguageChoice();
     // A dictionary that is no longer active has no entry: the first one stays the choice.

@@ -11,13 +11,17 @@
 #include <QUrl>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include "CloseDlg.h"
+#include "DesktopSession.h"
 #include "QivWindow.h"
 
 namespace vorn {
 
+// Once the program is asked to end, no box waits for an answer any more.
 SaveAnswer TUserDialogs::AskSaveChanges(QWidget* parent, const QString& note) {
+    if (EndRequested()) return SaveAnswer::Cancel;
     QMessageBox box(note.isEmpty() ? QMessageBox::Question : QMessageBox::Warning,
                     QApplication::applicationName(), QStringLiteral("Do you want to save the changes ?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
@@ -33,6 +37,7 @@ SaveAnswer TUserDialogs::AskSaveChanges(QWidget* parent, const QString& note) {
 }
 
 void TUserDialogs::ShowError(QWidget* parent, const QString& message) {
+    if (EndRequested()) return;
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message,
                     QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
@@ -40,9 +45,19 @@ void TUserDialogs::ShowError(QWidget* parent, const QString& message) {
 }
 
 void TUserDialogs::ShowMessage(QWidget* parent, const QString& message) {
+    if (EndRequested()) return;
     QMessageBox box(QMessageBox::Information, QApplication::applicationName(), message,
                     QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("MessageBox"));
+    box.exec();
+}
+
+void TUserDialogs::ShowTimedWarning(QWidget* parent, const QString& message, int milliseconds) {
+    if (EndRequested()) return;
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), message, QMessageBox::Ok,
+                    parent);
+    box.setObjectName(QStringLiteral("TimedWarning"));
+    QTimer::singleShot(milliseconds, &box, [&box] { box.done(QMessageBox::Cancel); });
     box.exec();
 }
 
@@ -50,6 +65,7 @@ namespace {
 // A question box; true when the answer is `yes`. The other button is the default.
 bool Ask(QWidget* parent, const QString& question, QMessageBox::Icon icon,
          QMessageBox::StandardButton no, const char* name) {
+    if (EndRequested()) return false;
     QMessageBox box(icon, QApplication::applicationName(), question, QMessageBox::Yes | no, parent);
     box.setObjectName(QLatin1String(name));
     box.setDefaultButton(no);
@@ -66,6 +82,7 @@ bool TUserDialogs::AskYesCancel(QWidget* parent, const QString& question) {
 }
 
 bool TUserDialogs::RunCloseDialog(QWidget* parent, TCloseDlg* dialog) {
+    if (EndRequested()) return false;
     std::unique_ptr<TCloseDlg> own;
     if (!dialog) {
         own = std::make_unique<TCloseDlg>(parent);

@@ -36,6 +36,8 @@ public:
     virtual void ShowError(QWidget* parent, const QString& message);
     // A notice with one OK button.
     virtual void ShowMessage(QWidget* parent, const QString& message);
+    // A warning that closes itself after the given time, if not closed before.
+    virtual void ShowTimedWarning(QWidget* parent, const QString& message, int milliseconds);
     // Shows the close dialog modally: true for "Close", false for every other way out.
     virtual bool RunCloseDialog(QWidget* parent, TCloseDlg* dialog);
     // A question with Yes and No; true for Yes.

@@ -538,7 +538,7 @@ void Tf_VornSozluk_00::v_raTextClick() {
     const TSozcuk* r = FocusedRecord();
     QString memo = r ? r->MemoSTR() : QString();
     memo.replace(QLatin1Char('\r'), QLatin1Char('\n'));  // one character each: positions hold
-    SetPlainText(RaText, memo);
+    ShowMeaning(std::move(memo));
     Oku_pr_sr_inv();
     SetPlainText(MemoIPA, MemoIPA->toPlainText() + QStringLiteral("\n --- Fonetik okunuş --- \n"));
 }

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -18,7 +19,9 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTreeView>
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "LookAndFeel.h"
 
@@ -47,11 +50,30 @@ QString IntList(const QList<int>& values) {
     return parts.join(QLatin1Char(','));
 }
 
+// The largest sizes kept: what is stored is clamped to them, and what is read is too, so the file
+// always holds what its reader takes (a window made very wide once does not leave widths that
+// are refused at every later start).
+constexpr int kMaxColumnWidth = 5000;
+constexpr int kMaxSize = 20000;         // splitter sizes, the window's width and height
+constexpr int kMaxPlace = 20000;        // the window's left and top, either side of 0
+
+QList<int> Clamped(QList<int> values, int max) {
+    for (int& v : values) v = std::clamp(v, 0, max);
+    return values;
+}
+
+// Sizes: non-negative numbers, each clamped to max.
+std::optional<QList<int>> SizeListValue(const QString& text, int max) {
+    const auto sizes = ViewIntListValue(text, 0, std::numeric_limits<int>::max());
+    if (!sizes) return std::nullopt;
+    return Clamped(*sizes, max);
+}
+
 // One of the column properties applied to a header that has its columns.
 bool ApplyColumns(QHeaderView* header, const QString& property, const QString& text) {
     const int n = header->count();
     if (property == kColumnWidths) {
-        const auto widths = ViewIntListValue(text, 0, 5000);
+        const auto widths = SizeListValue(text, kMaxColumnWidth);
         if (!widths) return false;
         for (int i = 0; i < std::min(n, int(widths->size())); ++i)
             if ((*widths)[i] > 0) header->resizeSection(i, (*widths)[i]);
@@ -163,6 +185,8 @@ QString TFormViewProps::RegisterViewProps(const QString& className, int number, 
     RegisterComponentProps();
     const QString file = ViewPropsFolder(QStringLiteral("ViewProps.ini"), className, number,
                                          folderStatus, workingFolder);
+    folder_ = QFileInfo(file).path();
+    folderMissing_ = !folderStatus->ok();
     store_.setStorageName(file);
     *readStatus = Status::Ok();
     if (!store_.storageExists()) return file;
@@ -180,8 +204,8 @@ QString TFormViewProps::RegisterViewProps(const QString& className, int number, 
         if (!v) unreadable << self + QLatin1Char('.') + QLatin1String(prop);
         return v;
     };
-    const auto left = windowInt("Left", -20000, 20000), top = windowInt("Top", -20000, 20000);
-    const auto width = windowInt("Width", 100, 20000), height = windowInt("Height", 100, 20000);
+    const auto left = windowInt("Left", -kMaxPlace, kMaxPlace), top = windowInt("Top", -kMaxPlace, kMaxPlace);
+    const auto width = windowInt("Width", 100, kMaxSize), height = windowInt("Height", 100, kMaxSize);
     if (left && top && width && height) {
         const QRect r(*left, *top, *width, *height);
         bool onScreen = false;
@@ -240,7 +264,7 @@ bool TFormViewProps::Write(QObject* obj, const QString& property, const QString&
         return true;
     }
     if (auto* split = qobject_cast<QSplitter*>(obj)) {
-        const auto sizes = ViewIntListValue(text, 0, 20000);
+        const auto sizes = SizeListValue(text, kMaxSize);
         if (!sizes) return false;
         if (sizes->size() != split->count()) return true;
         split->setSizes(*sizes);
@@ -249,7 +273,7 @@ bool TFormViewProps::Write(QObject* obj, const QString& property, const QString&
     }
     if (auto* view = qobject_cast<QAbstractItemView*>(obj)) {
         QHeaderView* header = HeaderOf(view);
-        if (!ViewIntListValue(text, 0, 5000)) return false;
+        if (!SizeListValue(text, kMaxColumnWidth)) return false;
         if (header->count() == 0) {  // the columns come later
             view->setProperty(PendingKey(property).constData(), text);
             view->setProperty(kPendingFile, store_.storageName());
@@ -316,15 +340,15 @@ std::optional<QString> TFormViewProps::Read(const QString& component, const QStr
         const QRect r = window_->isMaximized() || window_->isMinimized() ? window_->normalGeometry()
                                                                            : window_->geometry();
         if (property == QLatin1String("WindowState")) return WindowStateText(window_);
-        if (property == QLatin1String("Top")) return QString::number(r.top());
-        if (property == QLatin1String("Left")) return QString::number(r.left());
-        if (property == QLatin1String("Height")) return QString::number(r.height());
-        if (property == QLatin1String("Width")) return QString::number(r.width());
+        if (property == QLatin1String("Top")) return QString::number(std::clamp(r.top(), -kMaxPlace, kMaxPlace));
+        if (property == QLatin1String("Left")) return QString::number(std::clamp(r.left(), -kMaxPlace, kMaxPlace));
+        if (property == QLatin1String("Height")) return QString::number(std::clamp(r.height(), 100, kMaxSize));
+        if (property == QLatin1String("Width")) return QString::number(std::clamp(r.width(), 100, kMaxSize));
         return std::nullopt;
     }
     if (auto* a = qobject_cast<QAction*>(obj)) return ViewBoolText(a->isChecked());
     if (auto* split = qobject_cast<QSplitter*>(obj)) {
-        if (!TNotShownYet::On(split)) return IntList(split->sizes());
+        if (!TNotShownYet::On(split)) return IntList(Clamped(split->sizes(), kMaxSize));
         const QVariant given = split->property(PendingKey(property).constData());
         return given.isValid() ? std::optional<QString>(given.toString()) : std::nullopt;
     }
@@ -336,7 +360,7 @@ std::optional<QString> TFormViewProps::Read(const QString& component, const QStr
         }
         QList<int> values;
         for (int i = 0; i < header->count(); ++i) {
-            if (property == kColumnWidths) values << header->sectionSize(i);
+            if (property == kColumnWidths) values << std::clamp(header->sectionSize(i), 0, kMaxColumnWidth);
             else if (property == kColumnOrder) values << header->logicalIndex(i);
             else if (property == kHiddenColumns && header->isSectionHidden(i)) values << i;
         }
@@ -356,6 +380,10 @@ std::optional<QString> TFormViewProps::Read(const QString& component, const QStr
 }
 
 Status TFormViewProps::StoreViewProps() {
+    if (folderMissing_) {
+        if (!EnsureFolder(folder_)) return Status::Ok();  // said at the start
+        folderMissing_ = false;
+    }
     return store_.store([this](const QString& c, const QString& p) { return Read(c, p); });
 }
 

@@ -48,7 +48,9 @@ public:
     QString RegisterViewProps(const QString& className, int number, Status* folderStatus,
                               Status* readStatus, const QString& workingFolder);
 
-    // Writes every registered property anew.
+    // Writes every registered property anew. When the folder could not be made at the start
+    // (which was said then), it is tried again; while it still cannot be made nothing is written
+    // and nothing said again.
     Status StoreViewProps();
 
     // Stores text for the property in place of what the component holds (a component this run
@@ -70,6 +72,8 @@ private:
 
     QWidget* window_;
     TViewPropsStore store_;
+    QString folder_;            // the folder of the view file
+    bool folderMissing_ = false;  // it could not be made at the start
     QHash<QString, QPointer<QObject>> components_;
     QHash<QString, QString> kept_;  // component + '/' + property -> text
 };

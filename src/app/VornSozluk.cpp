@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -223,7 +224,7 @@ QWidget* Tf_VornSozluk::BuildWordsPage() {
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(0, 0, 0, 0);
     auto* wordColumn = new QVBoxLayout;
-    lbWord = new QLabel(top);
+    lbWord = new TElidedLabel(top);
     lbWord->setObjectName(QStringLiteral("lbWord"));
     lbWord->setToolTip(QStringLiteral("Click for reading."));
     QFont wf = lbWord->font();
@@ -231,7 +232,7 @@ QWidget* Tf_VornSozluk::BuildWordsPage() {
     wf.setBold(true);
     lbWord->setFont(wf);
     lbWord->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    LbIPA = new QLabel(top);
+    LbIPA = new TElidedLabel(top);
     LbIPA->setObjectName(QStringLiteral("LbIPA"));
     LbIPA->setFont(WithPointSize(LbIPA->font(), 12));
     RaText = new QTextEdit(top);
@@ -240,6 +241,11 @@ QWidget* Tf_VornSozluk::BuildWordsPage() {
     RaText->setFont(WithPointSize(RaText->font(), 11));
     WrapWithoutWidening(lbWord);
     WrapWithoutWidening(LbIPA);
+    // The rest of a long meaning when the reader reaches the end of what is shown.
+    connect(RaText->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value >= RaText->verticalScrollBar()->maximum() && !MeaningShownWhole())
+            ShowNextMeaningPiece();
+    });
     wordColumn->addWidget(lbWord);
     wordColumn->addWidget(LbIPA);
     wordColumn->addWidget(RaText, 1);

@@ -19,6 +19,7 @@
 #include "Ports.h"
 #include "QivGlobals.h"
 #include "SozcukDataSource.h"
+#include "WordDisplay.h"
 #include "WordSearch.h"
 
 class QAction;
@@ -133,6 +134,12 @@ public:
     void tvSozlukColumn9PropertiesButtonClick();
     void DoSmthOnModify(TSozcukDataSource* sender);
     void MemoShowAdd(const QString& text);
+    // The meaning pane RaText gets text with its marks a piece at a time: the first piece now,
+    // the next whenever the reader scrolls to the end of what is shown; a meaning of megabytes
+    // never has to be laid out whole. ShowNextMeaningPiece returns false when all is shown.
+    void ShowMeaning(QString text, QList<TextMark> marks = {});
+    bool ShowNextMeaningPiece();
+    bool MeaningShownWhole() const { return FMeaningShown >= FMeaning.size(); }
     // Speaks the focused word in the voice of its language and records the look-up as the
     // speaking rules say.
     virtual void Oku_pr_sr() = 0;
@@ -264,6 +271,9 @@ public:
     QLabel* lbWord = nullptr;
     QLabel* LbIPA = nullptr;
     QTextEdit* RaText = nullptr;
+    QString FMeaning;              // what RaText shows, whole
+    QList<TextMark> FMeaningMarks;
+    qsizetype FMeaningShown = 0;   // how much of it RaText holds
     QPlainTextEdit* MemoShow = nullptr;
     QPlainTextEdit* MemoSorgu = nullptr;
     QCheckBox* ChcAraGoster = nullptr;

@@ -44,6 +44,7 @@ VORN_TEXT(txtModifiedNow, "Modified : ");
 VORN_TEXT(txtNoHistoryOpen, "No history open!");
 VORN_TEXT(txtHistoryNotSaved, "No history is open: the history was not saved.");
 VORN_TEXT(txtHistoryEmpty, "The history is empty: there is nothing to save.");
+VORN_TEXT(txtMoreLeftOut, "... and %1 more (%2 in all)");
 }  // namespace
 
 // --- dictionaries ----------------------------------------------------------------------------
@@ -145,9 +146,15 @@ void Tf_VornSozluk::BuildDictionariesMenu() {
         first = false;
         connect(entry, &QAction::triggered, this, [this, entry] { LexionClick(entry); });
     }
-    if (!refused.isEmpty())
-        ShowError(QStringLiteral("Left out of the \"Dictionaries\" menu:\n") +
-                  refused.join(QLatin1Char('\n')));
+    if (!refused.isEmpty()) {
+        // A box a screen can hold: the first few, and how many more.
+        constexpr qsizetype kListed = 10;
+        QString text = QStringLiteral("Left out of the \"Dictionaries\" menu:\n") +
+                       refused.mid(0, kListed).join(QLatin1Char('\n'));
+        if (refused.size() > kListed)
+            text += QLatin1Char('\n') + Tx(txtMoreLeftOut).arg(refused.size() - kListed).arg(refused.size());
+        ShowError(text);
+    }
 }
 
 void Tf_VornSozluk::CheckOpenDictionaryEntry() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextCursor>
@@ -47,11 +48,38 @@ void Tf_VornSozluk::cxGridBandedTableViewLexionDataFocusedRecordChanged() {
     // The meanings, one per line; every character keeps its position.
     QString shown = r->MemoSTR();
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    ShowMeaning(std::move(shown), FocusedWordMarks(r->NAME(), r->MemoSTR()));
+    G.WordLabelMode = true;
+    lbWord->setText(LowerAsciiLetters(r->NAME()));
+    LbIPA->clear();
+}
+
+void Tf_VornSozluk::ShowMeaning(QString text, QList<TextMark> marks) {
+    FMeaning.clear();  // emptying the pane moves its scroll bar: nothing is to be added then
+    FMeaningShown = 0;
+    RaText->setUndoRedoEnabled(false);  // a read-only pane: no undo steps to keep
     // A caret left in coloured text would lend its colour to the whole new text.
     RaText->setCurrentCharFormat(QTextCharFormat());
-    RaText->setPlainText(shown);
+    RaText->clear();
+    FMeaning = std::move(text);
+    FMeaningMarks = std::move(marks);
+    ShowNextMeaningPiece();
+    RaText->moveCursor(QTextCursor::Start);
+}
+
+bool Tf_VornSozluk::ShowNextMeaningPiece() {
+    if (MeaningShownWhole() && FMeaningShown > 0) return false;
+    const qsizetype from = FMeaningShown;
+    const qsizetype to = MeaningPieceEnd(FMeaning, from);
+    FMeaningShown = to;  // before the insertion, whose scroll bar changes ask for the next piece
+    const QScrollBar* bar = RaText->verticalScrollBar();
+    const int keep = bar->value();
     QTextCursor cursor(RaText->document());
-    for (const TextMark& m : FocusedWordMarks(r->NAME(), r->MemoSTR())) {
+    // One edit: the piece is laid out once, not again after every mark.
+    cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringView(FMeaning).mid(from, to - from).toString(), QTextCharFormat());
+    for (const TextMark& m : MarksWithin(FMeaningMarks, from, to)) {
         QTextCharFormat f;
         switch (m.color) {
             case MarkColor::Red: f.setForeground(QColor(255, 0, 0)); break;
@@ -62,9 +90,9 @@ void Tf_VornSozluk::cxGridBandedTableViewLexionDataFocusedRecordChanged() {
         cursor.setPosition(m.start + m.length, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(f);
     }
-    G.WordLabelMode = true;
-    lbWord->setText(LowerAsciiLetters(r->NAME()));
-    LbIPA->clear();
+    cursor.endEditBlock();
+    RaText->verticalScrollBar()->setValue(keep);
+    return true;
 }
 
 void Tf_VornSozluk::cxGridBandedTableViewLexionDataCellClick() { dx_ReadTime->Stop(); }

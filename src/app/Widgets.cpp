@@ -6,6 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace vorn {
 
@@ -26,6 +29,56 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
     b->setAutoRaise(true);
     if (!text.isEmpty() && !text.front().isLetterOrNumber()) b->setAccessibleName(hint);
     return b;
+}
+
+namespace {
+// The width a data label asks for at most; a longer text is elided rather than widen the window.
+constexpr int kElidedLabelPreferredWidth = 320;
+}  // namespace
+
+QSize TElidedLabel::sizeHint() const {
+    const QSize full = QLabel::sizeHint();
+    return {std::min(full.width(), kElidedLabelPreferredWidth), full.height()};
+}
+
+QSize TElidedLabel::minimumSizeHint() const {
+    const QSize full = QLabel::minimumSizeHint();
+    const int ellipsis = fontMetrics().horizontalAdvance(QChar(0x2026)) + 2 * margin() +
+                         contentsMargins().left() + contentsMargins().right();
+    return {std::min(full.width(), ellipsis), full.height()};
+}
+
+bool TElidedLabel::IsElided() const {
+    const int width = contentsRect().width() - 2 * margin();
+    // More characters than twice the pixels never fit; only a text of a few screens is measured.
+    if (text().size() > 2 * std::max(width, 0) + 2) return true;
+    return fontMetrics().horizontalAdvance(text()) > width;
+}
+
+void TElidedLabel::paintEvent(QPaintEvent* event) {
+    if (!IsElided()) {
+        QLabel::paintEvent(event);  // the label's own painting, selection included
+        return;
+    }
+    QPainter painter(this);
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    // Only the part that can be seen is laid out (a long text is never measured whole twice).
+    const QString shown = fontMetrics().elidedText(text().left(4 * area.width() + 16), Qt::ElideRight,
+                                                   area.width());
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(area, int(alignment() | Qt::TextSingleLine), shown);
+}
+
+bool TElidedLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && IsElided()) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QString whole = text();
+        if (whole.size() > 2000) whole = whole.left(2000) + QChar(0x2026);
+        QToolTip::showText(help->globalPos(),
+                           toolTip().isEmpty() ? whole : whole + QLatin1Char('\n') + toolTip(), this);
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 QWidget* NavigatorBar(QWidget* parent, const char* name) {

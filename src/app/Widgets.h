@@ -66,6 +66,22 @@ private:
     QIcon icon_;
 };
 
+// A one-line label for data of any length (the word label, the phonetic label): it never asks
+// for more width than the window gives it; a text that does not fit is shown elided, and its
+// tool tip then shows the whole text above the label's own hint. text() stays the whole text.
+class TElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool IsElided() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+};
+
 // A row of panels: the function status bar and the history status bar. Panel i is any widget;
 // text panels are TStatusPanel.
 class TPanelBar : public QWidget {

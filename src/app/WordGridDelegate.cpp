@@ -1,5 +1,7 @@
 #include "WordGridDelegate.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -117,9 +119,23 @@ QRect TWordGridDelegate::RegisterButtonRect(const QRect& cell) {
                  cell.height() - 2);
 }
 
+bool TWordGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event && event->type() == QEvent::ToolTip && index.isValid()) {
+        const QString tip = index.data(Qt::ToolTipRole).toString();
+        if (tip.size() > kToolTipLimit) {
+            QToolTip::showText(event->globalPos(), tip.left(kToolTipLimit) + QChar(0x2026), view);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
 void TWordGridDelegate::initStyleOption(QStyleOptionViewItem* option,
                                         const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (option->text.size() > kCellTextLimit)
+        option->text = option->text.left(kCellTextLimit) + QChar(0x2026);
     if (option->state & QStyle::State_Selected) {
         for (auto group : {QPalette::Active, QPalette::Inactive}) {
             option->palette.setColor(group, QPalette::Highlight, SelectedRowColor());

@@ -73,6 +73,14 @@ public:
                               const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    // The tool tip of a cell, cut to what a tip can show.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // A cell shows one line: at most this many characters of its text are laid out (a meaning
+    // of megabytes is never measured whole at every paint); more ends in an ellipsis.
+    static constexpr qsizetype kCellTextLimit = 2000;
+    static constexpr qsizetype kToolTipLimit = 1000;
 
 signals:
     void registerClicked(const QModelIndex& index);

@@ -50,7 +50,7 @@ void SaveWhenTheSessionEnds(QApplication& app, Tf_VornSozluk& window, Terminatio
         return errors.isEmpty();
     };
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window, [save](int) {
-        QCoreApplication::exit(save("termination signal") ? 0 : 1);
+        RequestEnd(save("termination signal") ? 0 : 1);
     });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [save](QSessionManager&) { save("session manager's save request"); });
@@ -60,6 +60,10 @@ void SaveWhenTheSessionEnds(QApplication& app, Tf_VornSozluk& window, Terminatio
 
 int main(int argc, char** argv) {
     const desktop::PlatformChoice platform = PrepareDisplayPlatform(argc, argv);
+    if (platform.noDisplay) {  // Qt would abort; one line says why and what works instead
+        std::fprintf(stderr, "%s\n", qPrintable(desktop::NoDisplayMessage()));
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorn Sözlük"));
     SettleDesktop(platform);
@@ -77,6 +81,16 @@ int main(int argc, char** argv) {
     CustomResourceStringsRegistration customStrings(registry);
 
     const WorkingFolderResult folder = EnterWorkingFolder();
+    if (!folder.error.isEmpty()) {
+        // Everything the program reads and writes is relative to its folder: without one it does
+        // not start (never writing into whatever folder it was started from). The cause, alone.
+        std::fprintf(stderr, "vornsozluk: %s\n", qPrintable(folder.error));
+        QMessageBox::critical(nullptr, QApplication::applicationName(), folder.error);
+        return 1;
+    }
+    if (!folder.notices.isEmpty())
+        QMessageBox::information(nullptr, QApplication::applicationName(),
+                                 folder.notices.join(QLatin1Char('\n')));
     // The speech engine outlives the window, which handles its events.
     EspeakEngine speech;
     TWindowEnv env;
@@ -86,7 +100,6 @@ int main(int argc, char** argv) {
     auto window = TfmBaseForm::Create<Tf_VornSozluk_00>(std::move(env));
     TCloseDlg closeDlg(window.get());
     Tf_dlg_Image lips(window.get());
-    if (!folder.error.isEmpty()) window->ShowError(folder.error);
     if (Status s = lips.FormCreate(); !s) window->ShowError(s.message());
     window->SetCloseDlg(&closeDlg);
     window->SetLipsWindow(&lips);
@@ -102,6 +115,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("VORN_QUIT_ON_FIRST_PAINT"))
         QuitOnFirstPaint(window->cxGrid->viewport());
     window->showMaximized();
+    if (EndRequested()) return RequestedExitCode();  // asked to end during the first showing
     if (window->FirstShowFailed()) return 1;
     return app.exec();
 }

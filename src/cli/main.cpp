@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -58,7 +59,21 @@ const char kUsage[] =
     "  vorn --help | --version\n"
     "Exit status: 0 done, 1 failed (or no match for lookup), 2 wrong usage. See vorn(1).\n";
 
-QString escapeCr(QString s) { return s.replace(QLatin1Char('\r'), QLatin1String("\\r")); }
+// Writes text as UTF-8 a piece at a time, so a field of a hundred megabytes is never copied whole
+// again (memory stays a small multiple of the file); with escapeCr a carriage return is "\r".
+void outPiecewise(QStringView text, bool escapeCr = false) {
+    constexpr qsizetype kPiece = qsizetype(1) << 16;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype n = std::min(kPiece, text.size() - at);
+        if (at + n < text.size() && text[at + n - 1].isHighSurrogate()) --n;  // keep pairs whole
+        QString piece = text.mid(at, n).toString();
+        if (escapeCr) piece.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+        const QByteArray bytes = piece.toUtf8();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        at += n;
+    }
+}
 
 int dump(const QStringList& args) {
     int mode = Full;
@@ -78,12 +93,20 @@ int dump(const QStringList& args) {
     if (file.isEmpty()) return usage();
     TSozcukList list;
     const Status s = LoadLexiconText(list, file, mode);
+    const auto field = [](const QString& text, bool escapeCr = false) {
+        outPiecewise(text, escapeCr);
+        std::fputc('\t', stdout);
+    };
     for (int i = 0; i < list.Count(); ++i) {
         const TSozcuk* r = list.Items(i);
-        out(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\n")
-                .arg(r->ID)
-                .arg(r->NAME(), r->TRANSLANG(), r->DESCRIPTION(), escapeCr(r->MemoSTR()),
-                     DateTimeToStrFull(r->TARIH), QLatin1String(r->SEC ? "1" : "0"))
+        // Field by field: each long text is made, written and let go before the next.
+        out(QString::number(r->ID) + QLatin1Char('\t'));
+        field(r->NAME());
+        field(r->TRANSLANG());
+        field(r->DESCRIPTION());
+        field(r->MemoSTR(), true);
+        out(QStringLiteral("%1\t%2\t%3\t%4\n")
+                .arg(DateTimeToStrFull(r->TARIH), QLatin1String(r->SEC ? "1" : "0"))
                 .arg(r->KEZ)
                 .arg(r->REVISED));
     }

@@ -1,5 +1,7 @@
 #include "WordDisplay.h"
 
+#include <algorithm>
+
 namespace vorn {
 
 QString LowerAsciiLetters(QStringView text) {
@@ -54,6 +56,27 @@ QList<TextMark> FocusedWordMarks(QStringView name, QStringView memo) {
         i = j;
     }
     return marks;
+}
+
+qsizetype MeaningPieceEnd(QStringView text, qsizetype from, qsizetype piece) {
+    from = std::clamp<qsizetype>(from, 0, text.size());
+    piece = std::max<qsizetype>(piece, 2);
+    if (text.size() - from <= piece) return text.size();
+    const qsizetype lineEnd = text.mid(from, piece).lastIndexOf(u'\n');
+    if (lineEnd >= piece / 2) return from + lineEnd + 1;
+    qsizetype end = from + piece;
+    if (text[end - 1].isHighSurrogate() && text[end].isLowSurrogate()) --end;
+    return end;
+}
+
+QList<TextMark> MarksWithin(const QList<TextMark>& marks, qsizetype from, qsizetype to) {
+    QList<TextMark> within;
+    for (const TextMark& m : marks) {
+        const qsizetype start = std::max<qsizetype>(m.start, from);
+        const qsizetype end = std::min<qsizetype>(qsizetype(m.start) + m.length, to);
+        if (start < end) within.append({int(start), int(end - start), m.color});
+    }
+    return within;
 }
 
 WordSide WordSideOf(QStringView translang, QStringView dictionaryName) {

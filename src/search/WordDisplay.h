@@ -31,6 +31,17 @@ int MakeRedBlue(QStringView w, QStringView t, int start, QList<TextMark>* marks)
 // of the meaning text maroon. An empty head word marks only the digits.
 QList<TextMark> FocusedWordMarks(QStringView name, QStringView memo);
 
+// A long meaning is laid out in pieces: the first when the word is focused, each next one when
+// the reader reaches the end of what is shown. MeaningPieceEnd gives where the piece that starts
+// at from ends: the whole rest when it is at most piece characters long, else at a line end in
+// the second half of the piece where there is one, else after piece characters (never between
+// the two halves of a surrogate pair).
+inline constexpr qsizetype kMeaningPiece = 40000;
+qsizetype MeaningPieceEnd(QStringView text, qsizetype from, qsizetype piece = kMeaningPiece);
+
+// The marks that fall into [from, to), cut to it.
+QList<TextMark> MarksWithin(const QList<TextMark>& marks, qsizetype from, qsizetype to);
+
 // Which of the open dictionary's languages a word belongs to: its direction code's first two
 // characters against the dictionary name's first two (primary) or its fourth and fifth
 // (secondary).

@@ -5,6 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vorn::desktop {
 
 namespace {
@@ -27,22 +33,36 @@ QString PlatformArgument(const QStringList& args) {
 
 }  // namespace
 
+QString NoDisplayMessage() {
+    return QStringLiteral(
+        "vornsozluk: no display: the window program needs a graphical session (X11 or Wayland); "
+        "the command-line tool vorn works without one (vorn --help)");
+}
+
 PlatformChoice ChoosePlatform(const QProcessEnvironment& env, const QStringList& args) {
     PlatformChoice choice;
+    const bool x11Display = !env.value(QStringLiteral("DISPLAY")).isEmpty();
     QString asked = PlatformArgument(args);
     if (asked.isEmpty()) asked = env.value(QStringLiteral("QT_QPA_PLATFORM"));
     if (!FirstPlatformName(asked).isEmpty()) {
         const QString name = FirstPlatformName(asked);
         choice.withoutX11 = name != QLatin1String("xcb");
+        // Only X11 alone is known to need DISPLAY; other platforms find their display themselves.
+        choice.noDisplay = name == QLatin1String("xcb") && !asked.contains(QLatin1Char(';')) &&
+                           !x11Display;
         if (name.startsWith(QLatin1String("wayland")))
             choice.notice = QStringLiteral("Wayland as asked: %1").arg(kOffFeatures);
         return choice;
     }
+    const bool waylandDisplay = !env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
+    if (!waylandDisplay && !x11Display) {  // a terminal without a session (ssh, a console)
+        choice.noDisplay = true;
+        return choice;
+    }
     const bool waylandSession =
-        !env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty() ||
-        env.value(QStringLiteral("XDG_SESSION_TYPE")) == QLatin1String("wayland");
+        waylandDisplay || env.value(QStringLiteral("XDG_SESSION_TYPE")) == QLatin1String("wayland");
     if (!waylandSession) return choice;  // an X11 session: Qt picks xcb
-    if (!env.value(QStringLiteral("DISPLAY")).isEmpty()) {
+    if (x11Display) {
         choice.setPlatform = QByteArrayLiteral("xcb");  // XWayland
         return choice;
     }
@@ -92,38 +112,117 @@ DataFolder ChooseDataFolder(const ProgramPlace& place, const QProcessEnvironment
 
 namespace {
 
-Status CopyIfMissing(const QString& source, const QString& target) {
-    if (QFileInfo::exists(target)) return Status::Ok();
+QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QByteArray NativePath(const QString& path) { return QFile::encodeName(path); }
+
+// The folder the program keeps its data in: made private when new; one of the user's that others
+// may read is made private (said in notices); one that is no folder, or another user's, cannot be
+// used.
+Status PrepareOwnFolder(const QString& to, QStringList* notices) {
+    const QByteArray path = NativePath(to);
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) {
+        const QString parent = QFileInfo(to).absolutePath();
+        if (!QDir().mkpath(parent) || (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST))
+            return Status::Fail(QStringLiteral("Cannot create the folder %1: %2").arg(to, ErrnoText(errno)));
+        if (::stat(path.constData(), &st) != 0)
+            return Status::Fail(QStringLiteral("Cannot create the folder %1: %2").arg(to, ErrnoText(errno)));
+    }
+    if (!S_ISDIR(st.st_mode))
+        return Status::Fail(QStringLiteral("Cannot create the folder %1: something that is not a folder "
+                                           "has that name").arg(to));
+    if (st.st_uid != ::geteuid())
+        return Status::Fail(QStringLiteral("The folder %1 belongs to another user; the program keeps "
+                                           "your data only in a folder of your own").arg(to));
+    if ((st.st_mode & 077) != 0) {
+        const QString mode = QString::number(st.st_mode & 0777, 8);
+        if (::chmod(path.constData(), 0700) == 0) {
+            if (notices)
+                *notices << QStringLiteral("The folder %1 could be read by other users (mode %2); "
+                                           "it is now readable by its owner only.").arg(to, mode);
+        } else if (notices) {
+            *notices << QStringLiteral("The folder %1 can be read by other users (mode %2) and "
+                                       "could not be made private: %3").arg(to, mode, ErrnoText(errno));
+        }
+    }
+    return Status::Ok();
+}
+
+// Writes all of bytes to fd; false with errno set on failure.
+bool WriteAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
+// Puts part in place as target unless something (a file, a folder, a link) is already there.
+bool LinkIntoPlace(const QByteArray& part, const QByteArray& target) {
+    if (::renameat2(AT_FDCWD, part.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;  // EEXIST among them
+    // A file system without the no-replace rename: a hard link never replaces either.
+    if (::link(part.constData(), target.constData()) != 0) return false;
+    ::unlink(part.constData());
+    return true;
+}
+
+// Copies source to target when nothing has the target's name (a link to a missing file is
+// reported and left alone). *copiedIt tells whether the copy was made.
+Status CopyIfMissing(const QString& source, const QString& target, bool* copiedIt,
+                     QStringList* notices) {
+    *copiedIt = false;
+    const QByteArray nativeTarget = NativePath(target);
+    struct stat st {};
+    if (::lstat(nativeTarget.constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode) && ::stat(nativeTarget.constData(), &st) != 0 && notices)
+            *notices << QStringLiteral("%1 is a symbolic link to a missing file (%2); it was left "
+                                       "alone, and the shipped file was not copied.")
+                            .arg(target, QFile::symLinkTarget(target));
+        return Status::Ok();
+    }
     const QString dir = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(dir))
         return Status::Fail(QStringLiteral("Cannot create the folder %1").arg(dir));
-    const QString part = target + QStringLiteral(".seeding");
-    QFile::remove(part);  // left over from an interrupted start
     QFile in(source);
-    if (!in.copy(part))
-        return Status::Fail(QStringLiteral("Cannot copy %1 to %2: %3")
-                                .arg(source, target, in.errorString()));
-    // The shipped copy may be read-only; the user's copy is the user's to change.
-    QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                    QFile::ReadOther);
-    // rename never replaces an existing file: a copy made meanwhile by another start wins.
-    if (!QFile::rename(part, target)) {
-        QFile::remove(part);
-        if (!QFileInfo::exists(target))
-            return Status::Fail(QStringLiteral("Cannot write %1").arg(target));
+    if (!in.open(QIODevice::ReadOnly))
+        return Status::Fail(QStringLiteral("Cannot copy %1 to %2: %3").arg(source, target, in.errorString()));
+    const QByteArray bytes = in.readAll();
+    const QByteArray part = NativePath(target + QStringLiteral(".seeding"));
+    ::unlink(part.constData());  // left over from an interrupted start (a link goes, not its target)
+    // The user's copy is the user's to change, whatever the shipped file's mode.
+    const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Status::Fail(QStringLiteral("Cannot write %1: %2").arg(target, ErrnoText(errno)));
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    ::close(fd);
+    if (!written) {
+        ::unlink(part.constData());
+        return Status::Fail(QStringLiteral("Cannot write %1: %2").arg(target, ErrnoText(writeError)));
     }
+    if (!LinkIntoPlace(part, nativeTarget)) {
+        const int linkError = errno;
+        ::unlink(part.constData());
+        // Something took the name meanwhile (another start's copy, or the user's): it stays.
+        if (::lstat(nativeTarget.constData(), &st) != 0)
+            return Status::Fail(QStringLiteral("Cannot write %1: %2").arg(target, ErrnoText(linkError)));
+        return Status::Ok();
+    }
+    *copiedIt = true;
     return Status::Ok();
 }
 
 }  // namespace
 
-Status SeedDataFolder(const QString& from, const QString& to, QStringList* copied) {
-    if (!QFileInfo(to).isDir()) {
-        if (!QDir().mkpath(to))
-            return Status::Fail(QStringLiteral("Cannot create the folder %1").arg(to));
-        // History and word files are private to their user.
-        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+Status SeedDataFolder(const QString& from, const QString& to, QStringList* copied,
+                      QStringList* notices) {
+    if (Status s = PrepareOwnFolder(to, notices); !s) return s;
     const QDir source(from);
     const QDir target(to);
     QStringList files;
@@ -140,9 +239,10 @@ Status SeedDataFolder(const QString& from, const QString& to, QStringList* copie
     if (source.exists(QStringLiteral("VornYardim.txt"))) files << QStringLiteral("VornYardim.txt");
     files.sort();
     for (const QString& rel : files) {
-        const bool present = target.exists(rel);
-        if (Status s = CopyIfMissing(source.filePath(rel), target.filePath(rel)); !s) return s;
-        if (!present && copied) *copied << rel;
+        bool copiedIt = false;
+        if (Status s = CopyIfMissing(source.filePath(rel), target.filePath(rel), &copiedIt, notices); !s)
+            return s;
+        if (copiedIt && copied) *copied << rel;
     }
     return Status::Ok();
 }

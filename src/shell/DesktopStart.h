@@ -26,7 +26,13 @@ struct PlatformChoice {
     // Said once in the status bar when features are off: which ones, and why (short enough for
     // one status panel). Empty otherwise.
     QString notice;
+    // There is no display to open a window on (no X11 display and no Wayland display, or X11
+    // asked for without a display): the program says NoDisplayMessage() and ends.
+    bool noDisplay = false;
 };
+
+// One line for the terminal: the window program needs a graphical session, vorn does not.
+QString NoDisplayMessage();
 
 // The clipboard watch, the hot key and the screen shot need X11. In a Wayland session with
 // XWayland (DISPLAY set) the program runs through XWayland, unless the user named a platform
@@ -66,8 +72,13 @@ DataFolder ChooseDataFolder(const ProgramPlace& place, const QProcessEnvironment
 // Makes the folder (readable by its owner only) and copies every file of the shipped data
 // folders (and the help text VornYardim.txt) from `from` where `to` has none; what is there is
 // never replaced. Each file is written under a temporary name and renamed, so an interrupted
-// copy never leaves half a file that would then count as present. copied gets the relative
-// paths of the files copied. Failure: the file that could not be copied and why.
-Status SeedDataFolder(const QString& from, const QString& to, QStringList* copied = nullptr);
+// copy never leaves half a file that would then count as present. Nothing is written through a
+// symbolic link: a link where a file would go is left alone (a link to a missing file is said in
+// notices), and a copy never replaces what appeared meanwhile. A folder of the user's that others
+// may read is made private (said in notices); a folder of another user is refused.
+// copied gets the relative paths of the files copied. Failure: the folder that cannot be used,
+// or the file that could not be copied, and why; the program cannot work without it.
+Status SeedDataFolder(const QString& from, const QString& to, QStringList* copied = nullptr,
+                      QStringList* notices = nullptr);
 
 }  // namespace vorn::desktop

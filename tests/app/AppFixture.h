@@ -40,6 +40,10 @@ public:
     }
     void ShowError(QWidget*, const QString& message) override { errors << message; }
     void ShowMessage(QWidget*, const QString& message) override { messages << message; }
+    QStringList warnings;  // the self-closing ones, with their time: "<ms>|<message>"
+    void ShowTimedWarning(QWidget*, const QString& message, int milliseconds) override {
+        warnings << QString::number(milliseconds) + QLatin1Char('|') + message;
+    }
     bool RunCloseDialog(QWidget*, TCloseDlg*) override {
         ++closeDialogs;
         return closeAnswers.isEmpty() ? false : closeAnswers.takeFirst();

@@ -185,6 +185,22 @@ private slots:
         QVERIFY(w->DictionariesMenu()->actions()[0]->isChecked());
     }
 
+    // Thousands of refused rows: the box lists the first few and says how many there are.
+    void manyRefusedRowsAreCounted() {
+        QList<std::tuple<QString, QString, bool>> rows;
+        for (int i = 0; i < 3000; ++i) rows.append({QString("../bad%1").arg(i), "Bad", true});
+        rows.append({"en2tr", "English-Turkish", true});
+        ProgramFolder folder(rows);
+        Window w(folder);
+        w.Show();
+        QCOMPARE(w.dialogs->errors.size(), 1);
+        const QStringList lines = w.dialogs->errors[0].split('\n');
+        QVERIFY2(lines.size() <= 15, qPrintable(QString::number(lines.size())));
+        QVERIFY(lines[1].contains("\"../bad0\""));
+        QVERIFY2(lines.last().contains("2990") && lines.last().contains("3000"), qPrintable(lines.last()));
+        QCOMPARE(w->G.DictionaryName, QString("en2tr"));
+    }
+
     // The window program shows stopwatch reports in a message box; without a window they go
     // back to stderr.
     void stopwatchReportsInAMessageBox() {

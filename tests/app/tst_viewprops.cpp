@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
+#include <QElapsedTimer>
+#include <QMessageBox>
 
 #include "AppFixture.h"
 #include "LookAndFeel.h"
@@ -308,17 +310,78 @@ private slots:
         QCOMPARE(*file.value(view, "HiddenColumns"), QString());
     }
 
-    void viewThatCannotBeSavedIsSaid() {
+    // A folder that cannot be made is said once, in a warning that closes itself; closing the
+    // window later says nothing more, and a folder that can be made by then gets the view.
+    void viewThatCannotBeSavedIsSaidOnce() {
         ProgramFolder folder;
         folder.Write("IniSozluk", "a file where the folder should be");
+        {
+            Window w(folder);
+            w.Show();
+            QCOMPARE(w.dialogs->warnings.size(), 1);
+            const QString ms = w.dialogs->warnings[0].section('|', 0, 0);
+            QVERIFY2(ms.toInt() >= 3000 && ms.toInt() <= 15000, qPrintable(ms));  // time to read it
+            QVERIFY(w.dialogs->warnings[0].section('|', 1).startsWith("Cannot create "));
+            QCOMPARE(w.dialogs->messages, QStringList());
+            CloseForGood(w);
+            QCOMPARE(w.dialogs->errors, QStringList());  // the one message was the warning
+            QCOMPARE(w.dialogs->warnings.size(), 1);
+            QVERIFY(!w->isVisible());
+            QVERIFY(w->SaveForSessionEnd().isEmpty());
+        }
+        {
+            Window w(folder);
+            w.Show();
+            folder.Remove("IniSozluk");  // the user made room meanwhile
+            CloseForGood(w);
+            QCOMPARE(w.dialogs->errors, QStringList());
+        }
+        QVERIFY(QFileInfo::exists(folder.Path(kViewFile)));
+    }
+
+    // The real warning box: a warning, and it closes itself.
+    void timedWarningClosesItself() {
+        TUserDialogs dialogs;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(50, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) icon = box->icon();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        dialogs.ShowTimedWarning(nullptr, "Cannot create /nowhere", 400);
+        QCOMPARE(icon, QMessageBox::Warning);
+        QVERIFY2(clock.elapsed() >= 350 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // What the store writes, its reader takes: sizes beyond the limits (a window made very wide
+    // once) are kept clamped, and the next start says nothing.
+    void storedSizesAreReadBack() {
+        ProgramFolder folder;
+        {
+            Window w(folder);
+            w.Show();
+            w->cxGrid->horizontalHeader()->resizeSection(ItemNAME, 7000);
+            CloseForGood(w);
+            QVERIFY(w.dialogs->errors.isEmpty());
+        }
+        const QByteArray file = folder.Read(kViewFile);
+        QVERIFY2(file.contains("ColumnWidths=") && !file.contains("7000"), file.constData());
         Window w(folder);
         w.Show();
-        QCOMPARE(w.dialogs->messages.size(), 1);  // a warning a person can read
-        QVERIFY(w.dialogs->messages[0].startsWith("Cannot create "));
-        CloseForGood(w);
-        QCOMPARE(w.dialogs->errors.size(), 1);  // the failed store is reported, the close goes on
-        QVERIFY(w.dialogs->errors[0].contains("ViewProps.ini"));
-        QVERIFY(!w->isVisible());
+        QCOMPARE(w.dialogs->errors, QStringList());
+        QCOMPARE(w->cxGrid->horizontalHeader()->sectionSize(ItemNAME), 5000);
+    }
+
+    // A file written before the limits were kept on both sides: larger sizes are taken clamped.
+    void sizesBeyondTheLimitsAreClamped() {
+        ProgramFolder folder;
+        QDir(folder.dir.path()).mkpath("IniSozluk/FormViews/Tf_VornSozluk_00_0");
+        folder.Write(kViewFile, "[ViewProps]\nVersion=1\n[cxGrid]\nColumnWidths=40,6177,45\n"
+                                "[splitWords]\nSizes=100,30000\n");
+        Window w(folder);
+        w.Show();
+        QCOMPARE(w.dialogs->errors, QStringList());
+        QCOMPARE(w->cxGrid->horizontalHeader()->sectionSize(ItemNAME), 5000);
     }
 
     void modeGroupIsNotKept() {

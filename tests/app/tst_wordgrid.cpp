@@ -17,11 +17,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <QScrollBar>
 
 #include "AppFixture.h"
 #include "DateTime.h"
 #include "LexiconText.h"
 #include "Widgets.h"
+#include "WordDisplay.h"
 #include "WordGridDelegate.h"
 
 using namespace vorn;
@@ -105,6 +107,90 @@ private slots:
         QVERIFY(w->LbIPA->text().isEmpty());
         QCOMPARE(w->RaText->toPlainText(), QString("\nkedi"));
         QVERIFY(!ColorAt(w->RaText, 1).isValid());
+    }
+
+    // A meaning of hundreds of thousands of characters: the pane lays out a piece, the next comes
+    // when the reader scrolls to the end, and the marks are those of the whole text; the grid's
+    // cells lay out only what a cell can show.
+    void longMeaningIsShownInPieces() {
+        ProgramFolder folder;
+        QByteArray meaning = "2 houses; ";
+        for (int i = 0; meaning.size() < 300'000; ++i) meaning += "a very long meaning, nothing else ";
+        meaning += "and at last: houses 42";
+        folder.Write("LexiconData/en2tr.txt", "en2tr\t\t01.01.2001\t0\t0\r\nhouse\t" + meaning +
+                                                  "\t01.01.2001\t0\t0\r\n");
+        Window w(folder);
+        w->resize(1000, 700);
+        w.Show();
+        QVERIFY(w.Focus("house"));
+        QString whole = w->WordList()->Items(1)->MemoSTR();
+        whole.replace(QLatin1Char('\r'), QLatin1Char('\n'));  // as the pane shows it
+        QVERIFY(whole.endsWith(QString::fromLatin1(meaning)));
+        QString shown = w->RaText->toPlainText();
+        QVERIFY2(shown.size() <= kMeaningPiece && shown.size() > 0, qPrintable(QString::number(shown.size())));
+        QVERIFY(whole.startsWith(shown));
+        const int two = int(whole.indexOf('2'));
+        QCOMPARE(ColorAt(w->RaText, two), QColor(128, 0, 0));
+        QCOMPARE(ColorAt(w->RaText, two + 2), QColor(255, 0, 0));  // "house" of "houses"
+        // reading on to the end brings the rest, piece by piece
+        QScrollBar* bar = w->RaText->verticalScrollBar();
+        for (int i = 0; i < 100 && w->RaText->toPlainText().size() < whole.size(); ++i)
+            bar->setValue(bar->maximum());
+        shown = w->RaText->toPlainText();
+        QCOMPARE(shown, whole);
+        const int last = int(whole.lastIndexOf("houses"));
+        QCOMPARE(ColorAt(w->RaText, last), QColor(255, 0, 0));
+        QCOMPARE(ColorAt(w->RaText, last + 5), QColor(0, 0, 255));
+        QCOMPARE(ColorAt(w->RaText, int(whole.size()) - 1), QColor(128, 0, 0));
+        QVERIFY(!ColorAt(w->RaText, int(whole.indexOf("very", 1000))).isValid());
+        // the "Voice" button beside the pane shows the meaning again, a piece of it
+        w->v_raText->click();
+        QVERIFY(w->RaText->toPlainText().size() <= kMeaningPiece);
+        // a cell of the grid: what it lays out is capped
+        auto* delegate = qobject_cast<TWordGridDelegate*>(w->cxGrid->itemDelegate());
+        QVERIFY(delegate);
+        for (int column : {int(ItemDESCRIPTION), int(ItemMemoSTR)}) {
+            QStyleOptionViewItem option;
+            const QModelIndex cell = w->cxGrid->currentIndex().siblingAtColumn(column);
+            struct Peek : TWordGridDelegate {
+                using TWordGridDelegate::initStyleOption;
+            };
+            static_cast<Peek*>(delegate)->initStyleOption(&option, cell);
+            QVERIFY2(option.text.size() <= TWordGridDelegate::kCellTextLimit + 1,
+                     qPrintable(QString::number(option.text.size())));
+        }
+    }
+
+    // A long head word is elided in the word label and never widens the window; the label keeps
+    // the whole word (it is what is spoken and searched).
+    void longWordNeverWidensTheWindow_data() {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("shipped, 46 characters") << "kentucky boat , kentucky (ark.), kentucky flat";
+        QTest::newRow("402 characters, no blank") << QString(402, u'w');
+        QTest::newRow("402 characters with blanks") << QString("word ").repeated(80) + "ab";
+    }
+    void longWordNeverWidensTheWindow() {
+        QFETCH(QString, word);
+        ProgramFolder folder;
+        folder.Write("LexiconData/en2tr.txt", "en2tr\t\t01.01.2001\t0\t0\r\ncat\tkedi\t01.01.2001\t0\t0\r\n" +
+                                                  word.toLatin1() + "\tmeaning\t01.01.2001\t0\t0\r\n");
+        Window w(folder);
+        w.Show();
+        QVERIFY(w.Focus("cat"));
+        QApplication::processEvents();
+        const int before = w->minimumSizeHint().width();
+        const int widthBefore = w->width();
+        QVERIFY(w.Focus(word));
+        w->LbIPA->setText(word);  // the transcription of a long word is as long
+        QApplication::processEvents();
+        QCOMPARE(w->lbWord->text(), LowerAsciiLetters(word));
+        QVERIFY2(w->minimumSizeHint().width() <= before,
+                 qPrintable(QString("%1 > %2").arg(w->minimumSizeHint().width()).arg(before)));
+        QCOMPARE(w->width(), widthBefore);
+        QVERIFY(w->lbWord->sizeHint().width() < 1000);
+        auto* label = qobject_cast<TElidedLabel*>(w->lbWord);
+        QVERIFY(label);
+        if (word.size() > 100) QVERIFY(label->IsElided());
     }
 
     void noDisplayWhileADictionaryIsRead() {

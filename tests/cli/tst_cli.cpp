@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+
 #include "TextFile.h"
 
 using namespace vorn;
@@ -83,6 +85,35 @@ private slots:
         r = runVorn({"dump", f, "--mode", "0"});
         QCOMPARE(r.code, 0);
         QVERIFY(r.out.contains("2\tbook\ten2tr\tkitap\t\\rkitap\t01.01.2001 00:00:00\t0\t0\t0\n"));
+    }
+
+    // One line of 20 MB is dumped within 300 MB of address space: the output is written field
+    // by field, a piece at a time, not copied whole again and again (that took 19 times the file).
+    void dumpOfAHugeLineKeepsMemoryLinear() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer reserves more address space than the limit");
+#else
+        QTemporaryDir dir;
+        const QByteArray meaning = QByteArray("abcdefghi ").repeated(2'000'000);
+        const QString file = write(dir, "big.txt", "en2tr\t\t01.01.2001\t0\t0\r\nhuge\t" + meaning +
+                                                       "\t01.01.2001\t0\t0\r\n");
+        QProcess p;
+        p.setChildProcessModifier([] {
+            const rlimit limit{300u << 20, 300u << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        p.start(QStringLiteral(VORN_CLI), {"dump", file});
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
+        QCOMPARE(lines.size(), 3);  // two records and the end
+        const QList<QByteArray> fields = lines[1].split('\t');
+        QCOMPARE(fields.size(), 9);
+        QCOMPARE(fields[1], QByteArray("huge"));
+        QVERIFY(fields[3] == meaning.trimmed());
+        QVERIFY(fields[4] == "\\r" + meaning.trimmed());
+#endif
     }
 
     void dumpStopsAtABadLine() {

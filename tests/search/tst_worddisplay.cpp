@@ -64,6 +64,38 @@ private slots:
         QCOMPARE(marks, (Marks{red(1, 3), blue(4, 2)}));
     }
 
+    // Where a piece of a long meaning ends: the whole rest when short, else at a line end in the
+    // piece's second half, else after the piece, never inside a surrogate pair.
+    void meaningPieceEnd_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("piece");
+        QTest::addColumn<int>("end");
+        QTest::newRow("short: all") << "abc\ndef" << 0 << 10 << 7;
+        QTest::newRow("rest fits") << "abcdefghij" << 4 << 6 << 10;
+        QTest::newRow("line end in the second half") << "abcdef\nghijklmnop" << 0 << 10 << 7;
+        QTest::newRow("line end too early") << "ab\ncdefghijklmnop" << 0 << 10 << 10;
+        QTest::newRow("no line end") << "abcdefghijklmnop" << 3 << 10 << 13;
+        QTest::newRow("surrogate pair kept whole")
+            << QString("abcdefghi") + QChar(0xD83D) + QChar(0xDE00) + "xyz" << 0 << 10 << 9;
+        QTest::newRow("from beyond the end") << "abc" << 9 << 10 << 3;
+    }
+    void meaningPieceEnd() {
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(int, piece);
+        QTEST(int(MeaningPieceEnd(text, from, piece)), "end");
+    }
+
+    void marksWithin() {
+        const QList<TextMark> marks = {{0, 4, MarkColor::Red}, {4, 3, MarkColor::Blue},
+                                       {10, 2, MarkColor::Maroon}, {20, 1, MarkColor::Maroon}};
+        QCOMPARE(MarksWithin(marks, 2, 11),
+                 (QList<TextMark>{{2, 2, MarkColor::Red}, {4, 3, MarkColor::Blue}, {10, 1, MarkColor::Maroon}}));
+        QCOMPARE(MarksWithin(marks, 12, 20), QList<TextMark>());
+        QCOMPARE(MarksWithin(marks, 0, 100), marks);
+    }
+
     void wordSide_data() {
         QTest::addColumn<QString>("translang");
         QTest::addColumn<QString>("dictionary");

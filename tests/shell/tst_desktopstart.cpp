@@ -3,6 +3,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "DesktopStart.h"
 #include "TextFile.h"
 
@@ -49,43 +52,55 @@ private slots:
         QTest::addColumn<QByteArray>("setPlatform");
         QTest::addColumn<bool>("withoutX11");
         QTest::addColumn<QString>("noticeHas");  // empty: no notice
+        QTest::addColumn<bool>("noDisplay");
 
         const QStringList none = {"vornsozluk"};
         QTest::newRow("X11 session") << "DISPLAY=:0 XDG_SESSION_TYPE=x11" << none << QByteArray()
-                                     << false << "";
-        QTest::newRow("no session type, X only") << "DISPLAY=:1" << none << QByteArray() << false << "";
+                                     << false << "" << false;
+        QTest::newRow("no session type, X only") << "DISPLAY=:1" << none << QByteArray() << false << "" << false;
         QTest::newRow("Wayland with XWayland") << "WAYLAND_DISPLAY=wayland-0 DISPLAY=:0 XDG_SESSION_TYPE=wayland"
-                                               << none << QByteArray("xcb") << false << "";
+                                               << none << QByteArray("xcb") << false << "" << false;
         QTest::newRow("Wayland socket only, XWayland") << "WAYLAND_DISPLAY=wayland-0 DISPLAY=:0"
-                                                       << none << QByteArray("xcb") << false << "";
+                                                       << none << QByteArray("xcb") << false << "" << false;
         QTest::newRow("Wayland session type, XWayland") << "XDG_SESSION_TYPE=wayland DISPLAY=:0"
-                                                        << none << QByteArray("xcb") << false << "";
+                                                        << none << QByteArray("xcb") << false << "" << false;
         QTest::newRow("Wayland without XWayland") << "WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland"
                                                   << none << QByteArray() << true
-                                                  << "Wayland without XWayland: clipboard watch, hot key and screen shot are off";
+                                                  << "Wayland without XWayland: clipboard watch, hot key and screen shot are off" << false;
         QTest::newRow("empty DISPLAY is no X server") << "WAYLAND_DISPLAY=wayland-0 DISPLAY="
-                                                      << none << QByteArray() << true << "XWayland";
+                                                      << none << QByteArray() << true << "XWayland" << false;
         QTest::newRow("user asks for Wayland") << "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=w DISPLAY=:0"
-                                               << none << QByteArray() << true << "hot key";
+                                               << none << QByteArray() << true << "hot key" << false;
         QTest::newRow("user's fallback list") << "QT_QPA_PLATFORM=wayland-egl;xcb WAYLAND_DISPLAY=w DISPLAY=:0"
-                                              << none << QByteArray() << true << "Wayland as asked";
+                                              << none << QByteArray() << true << "Wayland as asked" << false;
         QTest::newRow("user asks for xcb") << "QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=w DISPLAY=:0"
-                                           << none << QByteArray() << false << "";
-        QTest::newRow("xcb with an option") << "QT_QPA_PLATFORM=xcb:nograb WAYLAND_DISPLAY=w"
-                                            << none << QByteArray() << false << "";
+                                           << none << QByteArray() << false << "" << false;
+        QTest::newRow("xcb with an option") << "QT_QPA_PLATFORM=xcb:nograb DISPLAY=:0"
+                                            << none << QByteArray() << false << "" << false;
         QTest::newRow("offscreen: no notice") << "QT_QPA_PLATFORM=offscreen WAYLAND_DISPLAY=w"
-                                              << none << QByteArray() << true << "";
+                                              << none << QByteArray() << true << "" << false;
         QTest::newRow("empty QT_QPA_PLATFORM is no choice") << "QT_QPA_PLATFORM= WAYLAND_DISPLAY=w DISPLAY=:0"
-                                                            << none << QByteArray("xcb") << false << "";
+                                                            << none << QByteArray("xcb") << false << "" << false;
         QTest::newRow("-platform argument") << "WAYLAND_DISPLAY=w DISPLAY=:0"
                                             << QStringList{"vornsozluk", "-platform", "wayland"}
-                                            << QByteArray() << true << "Wayland";
+                                            << QByteArray() << true << "Wayland" << false;
         QTest::newRow("--platform beats the variable") << "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=w DISPLAY=:0"
                                                        << QStringList{"vornsozluk", "--platform", "xcb"}
-                                                       << QByteArray() << false << "";
+                                                       << QByteArray() << false << "" << false;
         QTest::newRow("-platform without a name") << "WAYLAND_DISPLAY=w DISPLAY=:0"
                                                   << QStringList{"vornsozluk", "-platform"}
-                                                  << QByteArray("xcb") << false << "";
+                                                  << QByteArray("xcb") << false << "" << false;
+        // Nowhere to open a window: one line and the end, rather than Qt's abort.
+        QTest::newRow("no display at all (ssh)") << "" << none << QByteArray() << false << "" << true;
+        QTest::newRow("terminal of a Wayland login") << "XDG_SESSION_TYPE=wayland" << none
+                                                     << QByteArray() << false << "" << true;
+        QTest::newRow("xcb asked without DISPLAY") << "QT_QPA_PLATFORM=xcb:nograb WAYLAND_DISPLAY=w"
+                                                   << none << QByteArray() << false << "" << true;
+        QTest::newRow("-platform xcb without DISPLAY") << ""
+                                                       << QStringList{"vornsozluk", "-platform", "xcb"}
+                                                       << QByteArray() << false << "" << true;
+        QTest::newRow("offscreen needs no display") << "QT_QPA_PLATFORM=offscreen" << none
+                                                    << QByteArray() << true << "" << false;
     }
     void platform() {
         QFETCH(QString, env);
@@ -96,6 +111,7 @@ private slots:
         QFETCH(QString, noticeHas);
         if (noticeHas.isEmpty()) QVERIFY2(choice.notice.isEmpty(), qPrintable(choice.notice));
         else QVERIFY2(choice.notice.contains(noticeHas), qPrintable(choice.notice));
+        QTEST(choice.noDisplay, "noDisplay");
     }
 
     void dataFolder_data() {
@@ -203,6 +219,98 @@ private slots:
         QCOMPARE(Read(user + "/LipsMovs/viseme_1.jpg"), QByteArray("jpeg 1"));
         QVERIFY(!QFile::exists(user + "/LipsMovs/viseme_1.jpg.seeding"));
         QVERIFY(!QFile::exists(user + "/History/.gitkeep"));
+    }
+
+    // Nothing is written through a symbolic link: a link where a shipped file would go is left
+    // alone (said when it points nowhere), a link left as the temporary piece is removed, not
+    // written through.
+    void seedNeverFollowsLinks_data() {
+        QTest::addColumn<QString>("rel");          // the shipped file's place in the user's folder
+        QTest::addColumn<QString>("linkAt");       // where the link is, relative to that folder
+        QTest::addColumn<bool>("targetExists");    // the link's target is a file
+        QTest::addColumn<bool>("copied");
+        QTest::addColumn<QString>("noticeHas");    // empty: no notice
+        QTest::newRow("dangling link as the word file")
+            << "LexiconData/en2tr.txt" << "LexiconData/en2tr.txt" << false << false << "symbolic link";
+        QTest::newRow("link to a file of the user's")
+            << "LexiconData/en2tr.txt" << "LexiconData/en2tr.txt" << true << false << "";
+        QTest::newRow("link as the piece of an interrupted copy")
+            << "LexiconData/en2tr.txt" << "LexiconData/en2tr.txt.seeding" << true << true << "";
+        QTest::newRow("dangling link as the piece")
+            << "LipsMovs/viseme_0.jpg" << "LipsMovs/viseme_0.jpg.seeding" << false << true << "";
+    }
+    void seedNeverFollowsLinks() {
+        QFETCH(QString, rel);
+        QFETCH(QString, linkAt);
+        QFETCH(bool, targetExists);
+        QTemporaryDir tmp;
+        const QString shipped = tmp.filePath("shipped"), user = tmp.filePath("user");
+        MakeShippedData(shipped);
+        QVERIFY(QDir().mkpath(QFileInfo(user + "/" + linkAt).absolutePath()));
+        QFile::setPermissions(user, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString elsewhere = tmp.filePath("elsewhere/target.txt");
+        QDir().mkpath(tmp.filePath("elsewhere"));
+        if (targetExists) QVERIFY(Write(elsewhere, "the user's own"));
+        QVERIFY(QFile::link(elsewhere, user + "/" + linkAt));
+
+        QStringList copied, notices;
+        const Status s = SeedDataFolder(shipped, user, &copied, &notices);
+        QVERIFY2(s.ok(), qPrintable(s.message()));
+        // The link's target is never written.
+        if (targetExists) QCOMPARE(Read(elsewhere), QByteArray("the user's own"));
+        else QVERIFY(!QFileInfo::exists(elsewhere));
+        QTEST(copied.contains(rel), "copied");
+        QFETCH(QString, noticeHas);
+        if (noticeHas.isEmpty()) {
+            QVERIFY2(notices.isEmpty(), qPrintable(notices.join('\n')));
+        } else {
+            QCOMPARE(notices.size(), 1);
+            QVERIFY2(notices[0].contains(noticeHas) && notices[0].contains(user + "/" + rel),
+                     qPrintable(notices[0]));
+        }
+        if (linkAt == rel) QVERIFY(QFileInfo(user + "/" + rel).isSymLink());  // left alone
+        else QVERIFY(!QFileInfo(user + "/" + linkAt).isSymLink() && !QFileInfo::exists(user + "/" + linkAt));
+    }
+
+    // The user's folder is private: one that others can read is made so (said once); one of
+    // another user is not used.
+    void seedFolderIsPrivate_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("755") << 0755;
+        QTest::newRow("777") << 0777;
+        QTest::newRow("750") << 0750;
+    }
+    void seedFolderIsPrivate() {
+        QFETCH(int, mode);
+        QTemporaryDir tmp;
+        const QString shipped = tmp.filePath("shipped"), user = tmp.filePath("user");
+        MakeShippedData(shipped);
+        QVERIFY(QDir().mkpath(user));
+        QVERIFY(::chmod(QFile::encodeName(user).constData(), mode_t(mode)) == 0);
+        QStringList notices;
+        QVERIFY(SeedDataFolder(shipped, user, nullptr, &notices).ok());
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices[0].contains(user) && notices[0].contains(QString::number(mode, 8)) &&
+                     notices[0].contains("owner only"),
+                 qPrintable(notices[0]));
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(user).constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 0777), 0700);
+        notices.clear();
+        QVERIFY(SeedDataFolder(shipped, user, nullptr, &notices).ok());
+        QCOMPARE(notices, QStringList());  // said once
+    }
+    void seedRefusesAnotherUsersFolder() {
+        if (::geteuid() != 0) QSKIP("giving a folder to another user needs root");
+        QTemporaryDir tmp;
+        const QString shipped = tmp.filePath("shipped"), user = tmp.filePath("user");
+        MakeShippedData(shipped);
+        QVERIFY(QDir().mkpath(user));
+        QVERIFY(::chown(QFile::encodeName(user).constData(), 65534, 65534) == 0);
+        const Status s = SeedDataFolder(shipped, user);
+        QVERIFY(!s.ok());
+        QVERIFY2(s.message().contains(user) && s.message().contains("another user"), qPrintable(s.message()));
+        QVERIFY(QDir(user).isEmpty());
     }
 
     void seedFailureNamesTheFolder() {
