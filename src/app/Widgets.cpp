@@ -52,6 +52,12 @@ bool TElidedLabel::IsElided() const {
     const int width = contentsRect().width() - 2 * margin();
     // More characters than twice the pixels never fit; only a text of a few screens is measured.
     if (text().size() > 2 * std::max(width, 0) + 2) return true;
+    if (wordWrap()) {  // wrapped at blanks: elided only when the lines do not fit the label
+        const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const QRect needed = fontMetrics().boundingRect(QRect(0, 0, area.width(), 1 << 20),
+                                                        int(Qt::TextWordWrap), text());
+        return needed.width() > area.width() || needed.height() > area.height();
+    }
     return fontMetrics().horizontalAdvance(text()) > width;
 }
 
