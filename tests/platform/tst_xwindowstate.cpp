@@ -81,7 +81,15 @@ private slots:
         const xcb_window_t w = makeWindow();
         xcb_map_window(c_, w);
         xcb_flush(c_);
-        for (int i = 0; i < 400 && mapState(w) != XCB_MAP_STATE_VIEWABLE; ++i) QTest::qWait(50);
+        // openbox, just started, now and then lets a first map request go unanswered: it is asked
+        // again every second.
+        for (int i = 1; i <= 400 && mapState(w) != XCB_MAP_STATE_VIEWABLE; ++i) {
+            QTest::qWait(50);
+            if (i % 20 == 0) {
+                xcb_map_window(c_, w);
+                xcb_flush(c_);
+            }
+        }
         QCOMPARE(mapState(w), uint8_t(XCB_MAP_STATE_VIEWABLE));
         QVERIFY(!HasSkipTaskbar(c_, w));
         QVERIFY(SetSkipTaskbar(c_, w, true));
