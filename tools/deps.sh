@@ -34,6 +34,9 @@ VORN_TEST_PACKAGES=(
   at-spi2-core python3-pyatspi dbus-daemon       # the window as a screen reader sees it (AT-SPI)
   pulseaudio pulseaudio-utils sox                # speech through a real sound server: a private PulseAudio, parec, measured with sox
 )
+# Node.js with npm installs the test oracles from npm (ts-fsrs, anki-reader). A machine that has a
+# newer Node.js of its own (e.g. NodeSource's) keeps it; elsewhere Debian's is installed.
+command -v npm >/dev/null 2>&1 || VORN_TEST_PACKAGES+=(nodejs npm)
 
 # Installs the given packages where missing.
 vorn_install_deps() {
