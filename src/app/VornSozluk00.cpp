@@ -82,6 +82,8 @@ Tf_VornSozluk_00::Tf_VornSozluk_00(TWindowEnv env, QWidget* parent)
 Tf_VornSozluk_00::~Tf_VornSozluk_00() {
     // No engine event may reach the window's parts while they are being taken down.
     if (FSpVoice) FSpVoice->disconnect(this);
+    // Nor the number field's leaving, which closing the window still sends after this.
+    if (edNumber) edNumber->disconnect(this);
     // The window stops listening to the translations; the interface texts leave the registry.
     cxLocalizer1->disconnect(this);
     if (InterfaceLocalizer() == cxLocalizer1) SetInterfaceLocalizer(nullptr);

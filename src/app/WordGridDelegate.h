@@ -81,14 +81,13 @@ public:
     // of megabytes is never measured whole at every paint); more ends in an ellipsis.
     static constexpr qsizetype kCellTextLimit = 2000;
     static constexpr qsizetype kToolTipLimit = 1000;
+    // The option a cell is painted with: its text cut to kCellTextLimit.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 signals:
     void registerClicked(const QModelIndex& index);
     void editChanged();
     void editValueChanged();
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
     void PaintButton(QPainter* painter, const QStyleOptionViewItem& option, const QRect& r,

@@ -152,10 +152,7 @@ private slots:
         for (int column : {int(ItemDESCRIPTION), int(ItemMemoSTR)}) {
             QStyleOptionViewItem option;
             const QModelIndex cell = w->cxGrid->currentIndex().siblingAtColumn(column);
-            struct Peek : TWordGridDelegate {
-                using TWordGridDelegate::initStyleOption;
-            };
-            static_cast<Peek*>(delegate)->initStyleOption(&option, cell);
+            delegate->initStyleOption(&option, cell);
             QVERIFY2(option.text.size() <= TWordGridDelegate::kCellTextLimit + 1,
                      qPrintable(QString::number(option.text.size())));
         }
