@@ -57,9 +57,17 @@ vorn_install_deps() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# A compiler cache, where one is installed, makes a build in another clone of the project or
+# another build folder cheap: paths are hashed relative to the clone.
+VORN_CMAKE_CACHE=()
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+  VORN_CMAKE_CACHE=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 # Configures the build folder and builds the given targets (all without arguments):
 # run.sh builds only the program folder (--target stage), test.sh everything.
 vorn_build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${VORN_CMAKE_CACHE[@]}" >/dev/null
   cmake --build build --parallel "$(nproc)" "$@"
 }

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
 vorn_install_deps "${VORN_PACKAGES[@]}" "${VORN_TEST_PACKAGES[@]}"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_BUILD_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_BUILD_BENCH=OFF "${VORN_CMAKE_CACHE[@]}" >/dev/null
 cmake --build build-asan --parallel "$(nproc)"
 
 reports=$PWD/build-asan/sanitizer-reports
