@@ -25,6 +25,8 @@ struct TReviewHost {
     // Focuses the word's row in the word grid; gives its meanings ("" when it has no row).
     std::function<QString(const QString& word)> showWord;
     std::function<void(const QString& word)> speak;
+    // The word's transcription (IPA) in its language's voice, without speaking it; "" for none.
+    std::function<QString(const QString& word)> transcription;
     std::function<QDateTime()> now;
     std::function<bool(const QString& question)> askYesNo;
     std::function<void(const QString& message)> showError;
