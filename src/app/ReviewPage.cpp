@@ -191,7 +191,8 @@ void TReviewPage::ShowCounts(const DueCards& due) {
     if (hasCard_) return;
     if (due.nextDue.isValid())
         ReviewAnswer->setPlainText(
-            Tx(txtNothingDue).arg(QLocale().toString(due.nextDue.toLocalTime(), QLocale::ShortFormat)));
+            Tx(txtNothingDue).arg((host_.locale ? host_.locale() : QLocale())
+                                      .toString(due.nextDue.toLocalTime(), QLocale::ShortFormat)));
     else
         ReviewAnswer->setPlainText(Tx(txtNoCards));
 }

@@ -133,6 +133,11 @@ void Tf_VornSozluk_00::BuildReviewPage() {
         return FReviewRecorder->record(word, voice).ipa;
     };
     host.now = [this] { return FEnv.clock ? FEnv.clock() : QDateTime::currentDateTimeUtc(); };
+    host.locale = [this] {
+        const int index = cxLocalizer1->languageIndex();
+        const QString name = index < 0 ? QString() : LocaleNameOf(cxLocalizer1->language(index).localeId);
+        return name.isEmpty() ? QLocale() : QLocale(name);
+    };
     host.askYesNo = [this](const QString& q) { return Dialogs().AskYesNo(this, q); };
     host.showError = [this](const QString& m) { Dialogs().ShowError(this, m); };
     tsReview = new TReviewPage(std::move(host));

@@ -197,6 +197,12 @@ private slots:
         QVERIFY(w->tsReview->btnShowAnswer->text() != "Show answer");
         QTest::mouseClick(w->tsReview->btnShowAnswer, Qt::LeftButton);
         SaveShot(w.w.get(), "review-answer-tr");
+        // Both rated Easy: the next card's time in the interface language's form.
+        QTest::mouseClick(w->tsReview->btnRate[3], Qt::LeftButton);
+        QTest::mouseClick(w->tsReview->btnShowAnswer, Qt::LeftButton);
+        QTest::mouseClick(w->tsReview->btnRate[3], Qt::LeftButton);
+        const QString next = w->tsReview->ReviewAnswer->toPlainText();
+        QVERIFY2(next.contains("11.03.2025 09:00") && !next.startsWith("Nothing"), qPrintable(next));
     }
 };
 
