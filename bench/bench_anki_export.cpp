@@ -1,8 +1,8 @@
 // Times exporting a history of 1,000 words of the shipped en2tr as an Anki deck with a sound and
 // a transcription for each word (what `vorn anki --audio` and the window's export do), beside its
 // floor: espeak-ng speaking the same words into memory, nothing written. Also the deck without
-// sounds, and the package's size.
-//   bench_anki_export [WORDS] [ROUNDS]
+// sounds, and the package's size. With --row, only the row of bench/run.sh's table.
+//   bench_anki_export [--row] [WORDS] [ROUNDS]
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -31,8 +31,10 @@ double Median(QList<double> v) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    QStringList args = app.arguments().mid(1);
+    const bool row = args.removeAll(QStringLiteral("--row")) > 0;
+    const int count = args.size() > 0 ? std::max(1, args[0].toInt()) : 1000;
+    const int rounds = args.size() > 1 ? std::max(1, args[1].toInt()) : 3;
     QString why;
     if (!WordRecorder::available(&why)) {
         fprintf(stderr, "%s\n", qPrintable(why));
@@ -50,7 +52,7 @@ int main(int argc, char** argv) {
     QStringList history;
     for (int i = 0; i < count && i < shown.size(); ++i) history << shown[qsizetype(i) * shown.size() / count];
     const QList<DeckWord> words =
-        HistoryDeckWords(history, ShownRecordFinder(list, history), QStringLiteral("en2tr"));
+        HistoryDeckWords(history, ShownRecordFinder(list, QStringLiteral("en2tr")), QStringLiteral("en2tr"));
     const QString voice = WordRecorder::voiceFor(QString(), QStringLiteral("409"));
     const QString voiceTr = WordRecorder::voiceFor(QString(), QStringLiteral("041f"));
     QList<WordRecorder::Planned> plan;
@@ -94,6 +96,13 @@ int main(int argc, char** argv) {
             withoutAudio << t.nsecsElapsed() / 1e9;
             sizeWithout = QFileInfo(file).size();
         }
+    }
+    if (row) {  // as bench_scale prints its rows
+        printf("%-34s %-10s %11.2f %-3s %11.2f %-3s %7.2fx  %s\n",
+               qPrintable(QStringLiteral("Anki %1 words+audio / speaking").arg(words.size())),
+               "en2tr", Median(withAudio) * 1000, "ms", Median(speechOnly) * 1000, "ms",
+               Median(withAudio) / Median(speechOnly), "");
+        return 0;
     }
     printf("%lld history words of en2tr, median of %d rounds\n", qlonglong(words.size()), rounds);
     printf("%-44s %9.2f s\n", "deck with sounds and transcriptions", Median(withAudio));

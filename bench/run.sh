@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 [ -f "$build/build.ninja" ] || [ -f "$build/Makefile" ] ||
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target vorn vornsozluk stage bench_scale make_wordfile minimal_window >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vorn vornsozluk stage bench_scale make_wordfile minimal_window bench_anki_export >/dev/null
 
 work=$build/bench-scale
 prog=$work/prog
@@ -44,3 +44,5 @@ if command -v Xvfb >/dev/null; then
 fi
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load $(cut -d' ' -f1-3 /proc/loadavg)"
 "$build/bench/bench_scale" "$prog"
+# The history of 1,000 words as an Anki deck with sounds, beside espeak-ng speaking them.
+"$build/bench/bench_anki_export" --row 1000 3

@@ -17,6 +17,7 @@
 #include "LocalizationRes.h"
 #include "ProgramTexts.h"
 #include "QivWindow.h"
+#include "ReviewSettings.h"
 #include "TranslationTable.h"
 #include "VornSozluk00.h"
 #include "Widgets.h"
@@ -168,7 +169,8 @@ void Tf_VornSozluk_00::RestoreViewProps() {
     QString file;
     {
         const QSignalBlocker quiet(edNumber);  // a restored number is not read out
-        file = FViewProps.RegisterViewProps(QStringLiteral("Tf_VornSozluk_00"), 0, &folder, &read,
+        file = FViewProps.RegisterViewProps(QLatin1String(review::kMainWindowViewClass),
+                                            review::kMainWindowViewNumber, &folder, &read,
                                             QDir::currentPath());
     }
     RemoveStaleTemporaries({QFileInfo(file).path()});  // beside the view file

@@ -18,6 +18,8 @@
 
 #include "InterfaceTexts.h"
 #include "ProgramTexts.h"
+#include "ReviewSettings.h"
+#include "ViewProps.h"
 
 namespace vorn {
 
@@ -99,19 +101,21 @@ TReviewPage::TReviewPage(TReviewHost host, QWidget* parent) : QWidget(parent), h
     options->setObjectName(QStringLiteral("gbReviewOptions"));
     auto* form = new QFormLayout(options);
     seRetention = new QDoubleSpinBox(options);
-    seRetention->setObjectName(QStringLiteral("seRetention"));
+    seRetention->setObjectName(QLatin1String(kRetentionComponent));
     seRetention->setRange(SchedulerSettings::kMinRetention, SchedulerSettings::kMaxRetention);
     seRetention->setSingleStep(0.01);
     seRetention->setDecimals(2);
     seRetention->setValue(0.90);
     seNewPerDay = new QSpinBox(options);
-    seNewPerDay->setObjectName(QStringLiteral("seNewPerDay"));
+    seNewPerDay->setObjectName(QLatin1String(kNewPerDayComponent));
     seNewPerDay->setRange(0, 9999);
     seNewPerDay->setValue(20);
     edLearningSteps = new QLineEdit(FormatSteps({1, 10}), options);
-    edLearningSteps->setObjectName(QStringLiteral("edLearningSteps"));
+    edLearningSteps->setObjectName(QLatin1String(kLearningStepsComponent));
+    KeepTextInView(edLearningSteps);
     edRelearningSteps = new QLineEdit(FormatSteps({10}), options);
-    edRelearningSteps->setObjectName(QStringLiteral("edRelearningSteps"));
+    edRelearningSteps->setObjectName(QLatin1String(kRelearningStepsComponent));
+    KeepTextInView(edRelearningSteps);
     TInterfaceTexts::MarkDynamic(edLearningSteps, {QStringLiteral("text")});
     TInterfaceTexts::MarkDynamic(edRelearningSteps, {QStringLiteral("text")});
     const auto label = [options](const char* name, const char* text, QWidget* buddy) {
@@ -187,7 +191,8 @@ void TReviewPage::ShowCounts(const DueCards& due) {
     if (hasCard_) return;
     if (due.nextDue.isValid())
         ReviewAnswer->setPlainText(
-            Tx(txtNothingDue).arg(QLocale().toString(due.nextDue.toLocalTime(), QLocale::ShortFormat)));
+            Tx(txtNothingDue).arg((host_.locale ? host_.locale() : QLocale())
+                                      .toString(due.nextDue.toLocalTime(), QLocale::ShortFormat)));
     else
         ReviewAnswer->setPlainText(Tx(txtNoCards));
 }
@@ -234,7 +239,9 @@ void TReviewPage::ShowAnswer() {
     if (!hasCard_ || answerShown_) return;
     answerShown_ = true;
     const QString meanings = host_.showWord ? host_.showWord(card_.word) : QString();
+    const QString ipa = host_.transcription ? host_.transcription(card_.word) : QString();
     QStringList lines = meanings.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+    if (!ipa.isEmpty()) lines.prepend(QStringLiteral("/%1/\n").arg(ipa));
     ReviewAnswer->setPlainText(lines.join(QLatin1Char('\n')));
     for (QPushButton* b : btnRate) b->setEnabled(true);
     btnRate[2]->setFocus();

@@ -4,6 +4,7 @@
 // vorn_review's ReviewSession. The page knows the window only through TReviewHost.
 
 #include <QDateTime>
+#include <QLocale>
 #include <QWidget>
 #include <functional>
 
@@ -25,7 +26,10 @@ struct TReviewHost {
     // Focuses the word's row in the word grid; gives its meanings ("" when it has no row).
     std::function<QString(const QString& word)> showWord;
     std::function<void(const QString& word)> speak;
+    // The word's transcription (IPA) in its language's voice, without speaking it; "" for none.
+    std::function<QString(const QString& word)> transcription;
     std::function<QDateTime()> now;
+    std::function<QLocale()> locale;  // of the interface language, for the times shown
     std::function<bool(const QString& question)> askYesNo;
     std::function<void(const QString& message)> showError;
 };

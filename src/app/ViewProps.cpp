@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +34,7 @@ const QString kColumnWidths = QStringLiteral("ColumnWidths");
 const QString kColumnOrder = QStringLiteral("ColumnOrder");
 const QString kHiddenColumns = QStringLiteral("HiddenColumns");
 constexpr char kPendingPrefix[] = "vornPending_";
+constexpr char kKeepText[] = "vornKeepTextInView";
 constexpr char kPendingFile[] = "vornPendingFile";  // the file the pending values came from
 
 // The dynamic property that holds a restored value until the widget can take it.
@@ -137,6 +139,8 @@ QString WindowStateText(const QWidget* w) {
 
 }  // namespace
 
+void KeepTextInView(QWidget* lineEdit) { lineEdit->setProperty(kKeepText, true); }
+
 void TFormViewProps::Register(QObject* obj, const QStringList& properties) {
     if (obj->objectName().isEmpty()) return;
     store_.registerProperties(obj->objectName(), properties);
@@ -173,6 +177,8 @@ void TFormViewProps::RegisterComponentProps() {
             Register(w, {QStringLiteral("Checked")});
         } else if (qobject_cast<QComboBox*>(w)) {
             Register(w, {QStringLiteral("ItemIndex")});
+        } else if (qobject_cast<QLineEdit*>(w) && w->property(kKeepText).toBool()) {
+            Register(w, {QStringLiteral("Text")});
         }
     }
     store_.registerProperties(QLatin1String(kSkinControllerComponent),
@@ -315,6 +321,11 @@ bool TFormViewProps::Write(QObject* obj, const QString& property, const QString&
         if (v) box->setCurrentIndex(*v);
         return v.has_value();
     }
+    if (auto* edit = qobject_cast<QLineEdit*>(obj)) {
+        edit->setText(text);
+        emit edit->editingFinished();  // what the field governs takes the text, as after typing
+        return true;
+    }
     return true;  // a property this component does not have keeps nothing
 }
 
@@ -376,6 +387,7 @@ std::optional<QString> TFormViewProps::Read(const QString& component, const QStr
     }
     if (auto* check = qobject_cast<QCheckBox*>(obj)) return ViewBoolText(check->isChecked());
     if (auto* box = qobject_cast<QComboBox*>(obj)) return QString::number(box->currentIndex());
+    if (auto* edit = qobject_cast<QLineEdit*>(obj)) return edit->text();
     return std::nullopt;
 }
 

@@ -14,6 +14,7 @@
 //   the look-and-feel controller           SkinName, Kind, NativeStyle
 //   check box                              Checked
 //   combo box                              ItemIndex
+//   line edit marked with KeepTextInView   Text (setting it emits editingFinished)
 //
 // Only widgets of the window itself are visited (not those of its dialogs and tool windows),
 // and only those with an object name. A check box restored to the other state emits clicked(),
@@ -34,6 +35,9 @@ namespace vorn {
 
 // The component name of the look-and-feel controller in the view file.
 inline constexpr char kSkinControllerComponent[] = "SkinController";
+
+// Marks a line edit whose text the view file keeps (line edits are not kept otherwise).
+void KeepTextInView(QWidget* lineEdit);
 
 class TFormViewProps {
 public:

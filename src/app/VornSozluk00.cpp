@@ -117,13 +117,27 @@ void Tf_VornSozluk_00::BuildReviewPage() {
         return r && r->NAME().compare(word, Qt::CaseInsensitive) == 0 ? r->MemoSTR() : QString();
     };
     // In the voice of the word's language, as the word panel speaks; a review records no look-up.
-    host.speak = [this](const QString& word) {
+    const auto secondary = [this] {
         const TSozcuk* r = FocusedRecord();
-        const bool secondary =
-            r && WordSideOf(r->TRANSLANG(), G.DictionaryName) == WordSide::Secondary;
-        VoiceReadVoiceID(secondary ? G.DictVoice_sr_name : G.DictVoice_pr_name, word);
+        return r && WordSideOf(r->TRANSLANG(), G.DictionaryName) == WordSide::Secondary;
+    };
+    host.speak = [this, secondary](const QString& word) {
+        VoiceReadVoiceID(secondary() ? G.DictVoice_sr_name : G.DictVoice_pr_name, word);
+    };
+    // The same voice's IPA, synthesised into memory (nothing is heard), as the Anki deck has it.
+    host.transcription = [this, secondary](const QString& word) {
+        const QString voice = secondary() ? WordRecorder::voiceFor(G.DictVoice_sr_name, G.DictLang_ID_sr)
+                                          : WordRecorder::voiceFor(G.DictVoice_pr_name, G.DictLang_ID_pr);
+        if (voice.isEmpty() || !WordRecorder::available()) return QString();
+        if (!FReviewRecorder) FReviewRecorder = std::make_unique<WordRecorder>();
+        return FReviewRecorder->record(word, voice).ipa;
     };
     host.now = [this] { return FEnv.clock ? FEnv.clock() : QDateTime::currentDateTimeUtc(); };
+    host.locale = [this] {
+        const int index = cxLocalizer1->languageIndex();
+        const QString name = index < 0 ? QString() : LocaleNameOf(cxLocalizer1->language(index).localeId);
+        return name.isEmpty() ? QLocale() : QLocale(name);
+    };
     host.askYesNo = [this](const QString& q) { return Dialogs().AskYesNo(this, q); };
     host.showError = [this](const QString& m) { Dialogs().ShowError(this, m); };
     tsReview = new TReviewPage(std::move(host));

@@ -14,6 +14,7 @@
 #include "ReviewPage.h"
 #include "SpeechEventTable.h"
 #include "VornSozluk.h"
+#include "WordRecorder.h"
 
 class QComboBox;
 class QDoubleSpinBox;
@@ -205,6 +206,7 @@ private:
 
     Status FFirstShow;
     std::unique_ptr<SpeechEngine> FOwnEngine;
+    std::unique_ptr<WordRecorder> FReviewRecorder;  // the review card's transcription
     SpeechEngine* FSpVoice = nullptr;
     std::unique_ptr<TSpeechWindowView> FSpeechView;
     std::unique_ptr<SpeechEventTable> FEventTable;

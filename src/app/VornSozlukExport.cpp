@@ -257,7 +257,7 @@ Status Tf_VornSozluk::ExportAnkiDeck() {
     QStringList history;
     for (int i = 0; i < HistChro->count(); ++i) history << HistChro->item(i)->text();
     const QList<review::DeckWord> words =
-        FWordList ? review::HistoryDeckWords(history, review::ShownRecordFinder(*FWordList, history),
+        FWordList ? review::HistoryDeckWords(history, review::ShownRecordFinder(*FWordList, G.DictionaryName),
                                              G.DictionaryName)
                   : QList<review::DeckWord>();
     if (words.isEmpty() || G.DictionaryName.isEmpty()) {

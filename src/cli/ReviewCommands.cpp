@@ -12,6 +12,7 @@
 #include "DesktopStart.h"
 #include "DictionaryData.h"
 #include "Fsrs.h"
+#include "ReviewSettings.h"
 #include "ReviewStore.h"
 #include "WordSearch.h"
 
@@ -111,26 +112,42 @@ QString FindWord(const QString& word, const QStringList& history, const ReviewSt
     return {};
 }
 
+// The options the window keeps in its view file, each replaced by the command line's.
+Status ReadSettings(const DictionaryData& dict, const Options& o, SchedulerSettings* settings) {
+    QStringList problems;
+    if (Status s = ReadStoredReviewSettings(dict.info().dataFolder, settings, &problems); !s) return s;
+    Warn(problems);
+    if (o.has("--retention")) {
+        bool ok = false;
+        settings->retention = o.value("--retention").toDouble(&ok);
+        if (!ok)
+            return Status::Fail(QStringLiteral("--retention: \"%1\" is not a number").arg(o.value("--retention")));
+    }
+    if (o.has("--steps")) {
+        if (Status s = ParseSteps(o.value("--steps"), &settings->learningSteps); !s)
+            return Status::Fail(QStringLiteral("--steps: ") + s.message());
+    }
+    if (o.has("--relearning-steps")) {
+        if (Status s = ParseSteps(o.value("--relearning-steps"), &settings->relearningSteps); !s)
+            return Status::Fail(QStringLiteral("--relearning-steps: ") + s.message());
+    }
+    if (o.has("--new-per-day")) {
+        bool ok = false;
+        settings->newPerDay = o.value("--new-per-day").toInt(&ok);
+        if (!ok || settings->newPerDay < 0)
+            return Status::Fail(QStringLiteral("--new-per-day: \"%1\" is not a number of cards")
+                                    .arg(o.value("--new-per-day")));
+    }
+    return settings->Check();
+}
+
 int RateWord(const DictionaryData& dict, ReviewStore& store, const Options& o, const QString& word,
              const QString& ratingText) {
     Rating rating;
     if (!ParseRating(ratingText, &rating))
         return fail(QStringLiteral("\"%1\" is not a rating (again, hard, good or easy)").arg(ratingText));
     SchedulerSettings settings;
-    if (o.has("--retention")) {
-        bool ok = false;
-        settings.retention = o.value("--retention").toDouble(&ok);
-        if (!ok) return fail(QStringLiteral("--retention: \"%1\" is not a number").arg(o.value("--retention")));
-    }
-    if (o.has("--steps")) {
-        if (Status s = ParseSteps(o.value("--steps"), &settings.learningSteps); !s)
-            return fail(QStringLiteral("--steps: ") + s.message());
-    }
-    if (o.has("--relearning-steps")) {
-        if (Status s = ParseSteps(o.value("--relearning-steps"), &settings.relearningSteps); !s)
-            return fail(QStringLiteral("--relearning-steps: ") + s.message());
-    }
-    if (Status s = settings.Check(); !s) return fail(s.message());
+    if (Status s = ReadSettings(dict, o, &settings); !s) return fail(s.message());
     QDateTime at;
     if (Status s = ReadTime(o, &at); !s) return fail(s.message());
     const QString found = FindWord(word, dict.history(), store);
@@ -152,12 +169,7 @@ int RateWord(const DictionaryData& dict, ReviewStore& store, const Options& o, c
 
 int ListDue(const DictionaryData& dict, const ReviewStore& store, const Options& o) {
     SchedulerSettings settings;
-    if (o.has("--new-per-day")) {
-        bool ok = false;
-        settings.newPerDay = o.value("--new-per-day").toInt(&ok);
-        if (!ok || settings.newPerDay < 0)
-            return fail(QStringLiteral("--new-per-day: \"%1\" is not a number of cards").arg(o.value("--new-per-day")));
-    }
+    if (Status s = ReadSettings(dict, o, &settings); !s) return fail(s.message());
     QDateTime at;
     if (Status s = ReadTime(o, &at); !s) return fail(s.message());
     const DueCards due = FindDue(store, dict.history(), settings, at);

@@ -51,28 +51,30 @@ DictionaryData::~DictionaryData() = default;
 Status DictionaryData::Open(const QString& dataFolder, const QString& name) {
     words_ = std::make_unique<TSozcukList>();
     history_.clear();
-    exact_.clear();
-    upper_[0].clear();
-    upper_[1].clear();
+    index_ = ShownRecordIndex();
     if (Status s = FindDictionary(dataFolder, name, &info_); !s) return s;
     if (Status s = LoadLexiconText(*words_, info_.wordFile, Full); !s) return s;
     if (QFileInfo::exists(info_.historyFile)) {
         if (Status s = LoadHistoryFile(info_.historyFile, &history_); !s) return s;
     }
-    for (int i = 0; i < words_->Count(); ++i) {
-        const TSozcuk* r = words_->Items(i);
+    index_ = ShownRecordIndex(*words_, info_.name);
+    return Status::Ok();
+}
+
+ShownRecordIndex::ShownRecordIndex(const TSozcukList& list, const QString& dictionaryName) {
+    for (int i = 0; i < list.Count(); ++i) {
+        const TSozcuk* r = list.Items(i);
         if (!r->SEC) continue;
         const QString w = r->NAME();
         if (!exact_.contains(w)) exact_.insert(w, r);  // the first in file order wins
-        const CaseRules rules = CaseRulesForWord(r->TRANSLANG(), info_.name);
+        const CaseRules rules = CaseRulesForWord(r->TRANSLANG(), dictionaryName);
         QHash<QString, const TSozcuk*>& upper = upper_[int(rules)];
         const QString key = UpperKey(w, rules);
         if (!upper.contains(key)) upper.insert(key, r);
     }
-    return Status::Ok();
 }
 
-const TSozcuk* DictionaryData::Find(const QString& word) const {
+const TSozcuk* ShownRecordIndex::Find(const QString& word) const {
     if (const TSozcuk* r = exact_.value(word)) return r;
     const TSozcuk* found = nullptr;
     for (CaseRules rules : {CaseRules::General, CaseRules::Turkish}) {

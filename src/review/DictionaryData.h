@@ -32,6 +32,22 @@ struct DictionaryInfo {
 // a name the table does not hold (listing the names it holds).
 Status FindDictionary(const QString& dataFolder, const QString& name, DictionaryInfo* out);
 
+// The shown records (SEC) of a word list by head word, the one rule by which a history word
+// finds its record (the window's Anki export and `vorn` alike): the first in file order with
+// exactly this text, else the first equal ignoring letter case under the record's own case rules
+// (Turkish for Turkish words, as the history list compares). The list must outlive the index.
+class ShownRecordIndex {
+public:
+    ShownRecordIndex() = default;
+    ShownRecordIndex(const TSozcukList& list, const QString& dictionaryName);
+    const TSozcuk* Find(const QString& word) const;  // nullptr when there is none
+
+private:
+    QHash<QString, const TSozcuk*> exact_;
+    // Upper-cased head words, each under its own word's case rules (General, Turkish).
+    QHash<QString, const TSozcuk*> upper_[2];
+};
+
 // One word of the history with the shown record of that word in the word file.
 struct HistoryWord {
     QString word;                    // as the history file holds it
@@ -58,18 +74,14 @@ public:
     // The history's words, newest first, each with its shown record.
     QList<HistoryWord> HistoryWords() const;
 
-    // The shown record (SEC) with this head word: the first in file order with exactly this
-    // text, else the first equal ignoring letter case under the word's own case rules (as the
-    // history list compares). nullptr when there is none.
-    const TSozcuk* Find(const QString& word) const;
+    // The shown record (SEC) of this head word (ShownRecordIndex); nullptr when there is none.
+    const TSozcuk* Find(const QString& word) const { return index_.Find(word); }
 
 private:
     DictionaryInfo info_;
     std::unique_ptr<TSozcukList> words_;
     QStringList history_;
-    QHash<QString, const TSozcuk*> exact_;
-    // Upper-cased head words, each under its own word's case rules (General, Turkish).
-    QHash<QString, const TSozcuk*> upper_[2];
+    ShownRecordIndex index_;
 };
 
 }  // namespace vorn::review

@@ -4,32 +4,15 @@
 #include <QSet>
 #include <memory>
 
+#include "DictionaryData.h"
 #include "Sozcuk.h"
 #include "WordDisplay.h"
 
 namespace vorn::review {
 
-RecordFinder ShownRecordFinder(const TSozcukList& list, const QStringList& words) {
-    auto exact = std::make_shared<QHash<QString, const TSozcuk*>>();
-    auto folded = std::make_shared<QHash<QString, const TSozcuk*>>();
-    QSet<QString> wanted, wantedFolded;
-    for (const QString& w : words) {
-        wanted.insert(w);
-        wantedFolded.insert(w.toCaseFolded());
-    }
-    // Only the records of the given words are kept.
-    for (int i = 0; i < list.Count(); ++i) {
-        const TSozcuk* r = list.Items(i);
-        if (!r->SEC) continue;
-        const QString name = r->NAME();
-        if (wanted.contains(name) && !exact->contains(name)) exact->insert(name, r);
-        const QString key = name.toCaseFolded();
-        if (wantedFolded.contains(key) && !folded->contains(key)) folded->insert(key, r);
-    }
-    return [exact, folded](const QString& word) -> const TSozcuk* {
-        if (const TSozcuk* r = exact->value(word)) return r;
-        return folded->value(word.toCaseFolded());
-    };
+RecordFinder ShownRecordFinder(const TSozcukList& list, const QString& dictionaryName) {
+    auto index = std::make_shared<const ShownRecordIndex>(list, dictionaryName);
+    return [index](const QString& word) { return index->Find(word); };
 }
 
 QList<DeckWord> HistoryDeckWords(const QStringList& history, const RecordFinder& find,

@@ -31,10 +31,9 @@ struct DeckWord {
 // The record a history word stands for (the one the grid shows), nullptr for none.
 using RecordFinder = std::function<const TSozcuk*(const QString& word)>;
 
-// A finder over the shown records (SEC) of list for the given words: the first record with the
-// same head word, else the first whose head word is equal letter case aside. One pass over the
-// list, which must outlive the finder.
-RecordFinder ShownRecordFinder(const TSozcukList& list, const QStringList& words);
+// A finder over the shown records (SEC) of list by ShownRecordIndex's rule, the one `vorn` uses
+// too. The list must outlive the finder.
+RecordFinder ShownRecordFinder(const TSozcukList& list, const QString& dictionaryName);
 
 // The history's words in its order, each once (the first of equal words; empty lines left out),
 // with their records' meanings and look-ups. A word without a record keeps an empty meaning and

@@ -78,7 +78,7 @@ public:
     void finish();
 
 private:
-    enum class State { Final, OpenWord, OpenPhoneme };
+    enum class State { Final, OpenWord, OpenSentence, OpenPhoneme };
     struct Item {
         qint64 sample = 0;
         State state = State::Final;
@@ -86,8 +86,11 @@ private:
         QString name;               // OpenPhoneme: its IPA name
         bool boundaryAfter = false; // OpenPhoneme: a word or clause boundary came after it
         TextSpans::Span span;       // OpenWord
+        int textPosition = 0;       // OpenSentence: espeak-ng's code point position
         bool level = false;         // an audio level event
     };
+
+    static constexpr int kSentenceHoldSeconds = 10;
 
     SpeechEvent at(SpeechEvent e, qint64 sample) const {
         e.stream = m_job.stream;
@@ -102,7 +105,8 @@ private:
         it.events = {at(e, sample)};
         push(std::move(it));
     }
-    void closeWord();
+    void closeWord(int boundCp);
+    void closeSentence(int nextCp);
     void markBoundary();
     void onWord(const espeak_EVENT& ev);
     void resolvePhoneme(const QString& nextName, qint64 nextSample);
@@ -116,6 +120,7 @@ private:
     int m_rate;
     std::deque<Item> m_items;
     int m_openWord = -1;       // index into m_items
+    int m_openSentence = -1;   // index into m_items
     int m_openPhoneme = -1;    // index into m_items
     QStringList m_ipaWords;    // IPA of the clause's words not yet given to a word event
     qint64 m_samples = 0;
@@ -144,9 +149,29 @@ void SynthJobState::onClauseIpa(const char* ipa) {
     for (QString& w : m_ipaWords) w = w.trimmed();
 }
 
-void SynthJobState::closeWord() {
-    if (m_openWord >= 0) m_items[m_openWord].state = State::Final;
+// A word event is held until the engine's next word, clause or sentence event: the words
+// between are part of what it reads for this one.
+void SynthJobState::closeWord(int boundCp) {
+    if (m_openWord < 0) return;
+    Item& it = m_items[m_openWord];
+    it.state = State::Final;
+    it.span = m_spans.extendWord(it.span, boundCp);
+    it.events.first().a = it.span.start;
+    it.events.first().b = it.span.length;
     m_openWord = -1;
+}
+
+// A sentence event is held until the engine starts the next sentence (or the stream ends):
+// only then is it known where the engine ended this one. A sentence still open after
+// kSentenceHoldSeconds of audio goes out as running to the end of the text, so that a long
+// text without full stops is not marked late.
+void SynthJobState::closeSentence(int nextCp) {
+    if (m_openSentence < 0) return;
+    Item& it = m_items[m_openSentence];
+    const TextSpans::Span s = m_spans.sentenceBetween(it.textPosition, nextCp);
+    it.state = State::Final;
+    it.events = {at(SpeechEvent::make(SpeechEvent::Sentence, s.start, s.length), it.sample)};
+    m_openSentence = -1;
 }
 
 void SynthJobState::markBoundary() {
@@ -164,7 +189,7 @@ void SynthJobState::onWord(const espeak_EVENT& ev) {
         if (!ipa.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + ipa;
         return;
     }
-    closeWord();
+    closeWord(ev.text_position);
     Item it;
     it.sample = ev.sample;
     it.state = State::OpenWord;
@@ -237,6 +262,7 @@ void SynthJobState::resolvePhoneme(const QString& nextName, qint64 nextSample) {
     m_items.insert(m_items.begin() + index + 1, std::make_move_iterator(parts.begin() + 1),
                    std::make_move_iterator(parts.end()));
     if (m_openWord > index) m_openWord += n - 1;
+    if (m_openSentence > index) m_openSentence += n - 1;
     // Audio levels that came in while the phoneme was open go back into time order.
     auto first = m_items.begin() + index;
     auto last = first + n;
@@ -256,18 +282,22 @@ int SynthJobState::onSynth(const short* wav, int count, const espeak_EVENT* even
         const espeak_EVENT* ev = &clamped;
         switch (ev->type) {
             case espeakEVENT_SENTENCE: {
-                closeWord();
+                closeWord(ev->text_position);
+                closeSentence(ev->text_position);
                 markBoundary();
-                const TextSpans::Span s = m_spans.sentenceAt(ev->text_position);
-                pushFinal(SpeechEvent::make(SpeechEvent::Sentence, s.start, s.length),
-                          ev->sample);
+                Item it;
+                it.sample = ev->sample;
+                it.state = State::OpenSentence;
+                it.textPosition = ev->text_position;
+                push(std::move(it));
+                m_openSentence = int(m_items.size()) - 1;
                 break;
             }
             case espeakEVENT_WORD:
                 onWord(*ev);
                 break;
             case espeakEVENT_END:
-                closeWord();
+                closeWord(ev->text_position);
                 markBoundary();
                 break;
             case espeakEVENT_PHONEME: {
@@ -297,6 +327,9 @@ int SynthJobState::onSynth(const short* wav, int count, const espeak_EVENT* even
         insertLevel((peak * 100 + 16383) / 32767, chunkStart);
     }
     m_samples += std::max(count, 0);
+    if (m_openSentence >= 0 &&
+        m_samples - m_items[m_openSentence].sample > qint64(kSentenceHoldSeconds) * m_rate)
+        closeSentence(0);
     flush(QList<qint16>(wav, wav + std::max(count, 0)), false);
     return m_owner->aborted(m_job.stream) ? 1 : 0;
 }
@@ -314,12 +347,14 @@ void SynthJobState::insertLevel(int level, qint64 sample) {
     m_items.insert(m_items.begin() + pos, std::move(it));
     if (m_openWord >= pos) ++m_openWord;
     if (m_openPhoneme >= pos) ++m_openPhoneme;
+    if (m_openSentence >= pos) ++m_openSentence;
 }
 
 void SynthJobState::finish() {
     markBoundary();
     resolvePhoneme(QString(), -1);
-    closeWord();
+    closeWord(0);
+    closeSentence(0);
     if (m_lastViseme != 0) {
         pushFinal(SpeechEvent::make(SpeechEvent::Phoneme, 0, 0, FeatureNone,
                                     m_job.english ? phones::kSilence : 0),
@@ -344,6 +379,7 @@ void SynthJobState::flush(QList<qint16> samples, bool last) {
     m_items.erase(m_items.begin(), m_items.begin() + done);
     if (m_openWord >= 0) m_openWord -= done;
     if (m_openPhoneme >= 0) m_openPhoneme -= done;
+    if (m_openSentence >= 0) m_openSentence -= done;
     chunk.last = last;
     chunk.totalSamples = m_samples;
     if (chunk.samples.isEmpty() && chunk.events.isEmpty() && !last) return;

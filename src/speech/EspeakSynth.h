@@ -49,7 +49,9 @@ struct SynthChunk {
 // Events built from espeak-ng's: sentence and word positions are converted to 0-based UTF-16
 // positions in the request's text and snapped to its words (TextSpans); consecutive word
 // events on the same word are merged and carry that word's IPA (from espeak-ng's phoneme
-// trace, one word per word event). Each phoneme becomes one phoneme and one viseme event per
+// trace, one word per word event). A word event covers the words up to the engine's next
+// event ("in the" is one word to it), and a sentence runs to the engine's next sentence event,
+// so both are held back until that event (a sentence at most a few seconds of audio). Each phoneme becomes one phoneme and one viseme event per
 // phone (PhoneMap), with its duration and the next phone; an unnamed phoneme is a pause when a
 // word or clause boundary follows it, otherwise a glide inside a word, which is dropped.
 // Repeated r and repeated silence are merged. An audio level event (peak of the chunk, 0..100)

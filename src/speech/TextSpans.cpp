@@ -11,14 +11,6 @@ bool isEdgePunctuation(QChar c) {
     return kEdge.contains(c);
 }
 
-bool isSentenceMark(QChar c) { return c == u'.' || c == u'!' || c == u'?' || c == u'。'
-                                      || c == u'！' || c == u'？'; }
-
-bool isCloser(QChar c) {
-    return c == u'"' || c == u'\'' || c == u'”' || c == u'’' || c == u'»' || c == u')' ||
-           c == u']' || c == u'}' || c == u'›';
-}
-
 }  // namespace
 
 TextSpans::TextSpans(const QString& text) : m_text(text) {
@@ -70,36 +62,33 @@ TextSpans::Span TextSpans::snapWord(int cp, int length) const {
     while (last != m_words.end() && last->start < e) ++last;
     if (last != first) return {first->start, std::prev(last)->end - first->start};
     // The range touches no word: the word before it, or else the next one.
-    const Word& w = first != m_words.begin() ? *std::prev(first) : *first;
-    return {w.start, w.end - w.start};
+    auto pick = first;
+    if (first != m_words.begin()) {
+        const Word& before = *std::prev(first);
+        const bool abbreviation = before.end < m_text.size() && m_text[before.end] == u'.';
+        if (!abbreviation || first == m_words.end()) pick = std::prev(first);
+    }
+    return {pick->start, pick->end - pick->start};
 }
 
-TextSpans::Span TextSpans::sentenceAt(int cp) const {
+TextSpans::Span TextSpans::extendWord(Span span, int boundCp) const {
+    const int bound = boundCp > 0 ? indexOfCodePoint(boundCp) : int(m_text.size());
+    int end = span.start + span.length;
+    for (const Word& w : m_words) {
+        if (w.start < end) continue;
+        if (w.start >= bound) break;
+        const bool spoken = std::any_of(m_text.begin() + w.start, m_text.begin() + w.end,
+                                        [](QChar c) { return c.isLetterOrNumber(); });
+        if (spoken) end = w.end;
+    }
+    return {span.start, end - span.start};
+}
+
+TextSpans::Span TextSpans::sentenceBetween(int cp, int nextCp) const {
     const int n = int(m_text.size());
     int start = indexOfCodePoint(cp);
     while (start < n && m_text[start].isSpace()) ++start;
-    int end = n;
-    for (int i = start; i < n; ++i) {
-        const QChar c = m_text[i];
-        if (isSentenceMark(c)) {
-            const bool ellipsis = c == u'.' && ((i > 0 && m_text[i - 1] == u'.') ||
-                                               (i + 1 < n && m_text[i + 1] == u'.'));
-            if (ellipsis) continue;
-            int j = i + 1;
-            while (j < n && isCloser(m_text[j])) ++j;
-            if (j == n || m_text[j].isSpace()) {
-                end = j;
-                break;
-            }
-        } else if (c == u'\n') {
-            int j = i + 1;
-            while (j < n && (m_text[j] == u' ' || m_text[j] == u'\t' || m_text[j] == u'\r')) ++j;
-            if (j < n && m_text[j] == u'\n') {
-                end = i;
-                break;
-            }
-        }
-    }
+    int end = nextCp > 0 ? std::max(indexOfCodePoint(nextCp), start) : n;
     while (end > start && m_text[end - 1].isSpace()) --end;
     return {start, end - start};
 }

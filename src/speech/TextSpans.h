@@ -31,18 +31,24 @@ public:
     // A word reported at code point cp (1-based) with length code points, snapped to the
     // words of the text: a word is a run without blanks, less the punctuation at its ends
     // (quotes, brackets, commas, full stops ...); a run of punctuation alone is a word too.
-    // The span covers every word the reported range touches; a range that touches none (it
-    // lies in blanks) goes to the word before it, or the next one at the start of the text.
-    // Returns a zero-length span when the text has no word at all.
+    // The span covers every word the reported range touches. A range that touches none (it
+    // lies in blanks) goes to the word before it (the second word espeak-ng reads for an emoji),
+    // except right after a word that ends in a full stop: after an abbreviation ("Dr. smith")
+    // espeak-ng reports the next word one position early, in the blank. At the start of the
+    // text it goes to the first word. Returns a zero-length span when the text has no word.
     Span snapWord(int cp, int length) const;
 
-    // The sentence starting at code point cp (1-based): from the first word at or after that
-    // position up to and including its end mark (. ! ? followed by closing quotes or brackets,
-    // then a blank or the end), or up to a blank line, or to the end of the text; trailing
-    // blanks are not part of it. A full stop inside a word ("12.5") and an ellipsis do not end a
-    // sentence.
-    Span sentenceAt(int cp) const;
+    // A word event's span grown over the words that espeak-ng read within that event: every
+    // word with a letter or digit that starts after it and before code point boundCp (the
+    // position of the engine's next word, clause or sentence event; 0 or less: the end of the
+    // text). espeak-ng reads "in the" of "in the U.S.A." as one word with one event.
+    Span extendWord(Span span, int boundCp) const;
 
+    // The sentence espeak-ng starts at code point cp (1-based) and ends where its next sentence
+    // starts (code point nextCp; 0 or less: the end of the text): from the first non-blank at
+    // or after cp, without the blanks before nextCp. Where sentences end is the engine's choice
+    // ("Dr. Smith" ends one, "approx. ten" does not), so the text is not split here.
+    Span sentenceBetween(int cp, int nextCp) const;
 private:
     QString m_text;
     QList<int> m_cpStart;  // UTF-16 index of each code point, plus the text length at the end

@@ -2,6 +2,9 @@
 // later day (the window's clock is the test's), the files it leaves; screenshots in English and
 // Turkish.
 #include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -85,7 +88,9 @@ private slots:
             w.Key(Qt::Key_Space);
             QVERIFY(w.page()->btnRate[2]->isEnabled());
             QVERIFY(w->isVisible() && !w->isMinimized());  // Space elsewhere sends the window away
-            QCOMPARE(w.page()->ReviewAnswer->toPlainText(), QString("meaning of apple"));
+            // The transcription from espeak-ng in the dictionary's English voice, then the meanings.
+            QCOMPARE(w.page()->ReviewAnswer->toPlainText(), QString("/ˈæpəl/\n\nmeaning of apple"));
+            QVERIFY(w.speech.spoken.isEmpty());  // found without speaking
             SaveShot(w.w.get(), "review-answer-en");
             // The voice button speaks the word in the dictionary's primary voice, recording nothing.
             const int kez = w.Record("apple")->KEZ;
@@ -143,6 +148,38 @@ private slots:
         SaveShot(w.w.get(), "review-second-day-en");
     }
 
+    // The page's options are kept by the window's view file from one run to the next, and a
+    // restored step field is the one the scheduler uses.
+    void optionsKeptAcrossRuns() {
+        ProgramFolder folder;
+        folder.Write("LexiconData/en2tr.txt", TenWordFile());
+        folder.Write("History/hist_en2tr.txt", "bread\r\napple\r\n");
+        QDateTime clock = QDateTime(QDate(2025, 3, 3), QTime(9, 0), Qt::UTC);
+        {
+            ClockWindow w(folder, &clock);
+            w.Show();
+            w.OpenReview();
+            w.page()->seRetention->setValue(0.85);
+            w.page()->seNewPerDay->setValue(7);
+            w.page()->edLearningSteps->setText("2m 20m");
+            emit w.page()->edLearningSteps->editingFinished();
+            w.page()->edRelearningSteps->setText("30m");
+            emit w.page()->edRelearningSteps->editingFinished();
+            w.dialogs->closeAnswers << true;
+            w->close();
+        }
+        ClockWindow w(folder, &clock);
+        w.Show();
+        w.OpenReview();
+        QCOMPARE(w.page()->seRetention->value(), 0.85);
+        QCOMPARE(w.page()->seNewPerDay->value(), 7);
+        QCOMPARE(w.page()->edLearningSteps->text(), QString("2m 20m"));
+        QCOMPARE(w.page()->edRelearningSteps->text(), QString("30m"));
+        QCOMPARE(w.page()->Session().settings().learningSteps, (QList<int>{2, 20}));
+        QCOMPARE(w.page()->Session().settings().relearningSteps, (QList<int>{30}));
+        QCOMPARE(w.Waits().first(), QString("2m"));
+    }
+
     // The page in Turkish: every text translated, the counts too.
     void turkish() {
         ProgramFolder folder;
@@ -160,6 +197,12 @@ private slots:
         QVERIFY(w->tsReview->btnShowAnswer->text() != "Show answer");
         QTest::mouseClick(w->tsReview->btnShowAnswer, Qt::LeftButton);
         SaveShot(w.w.get(), "review-answer-tr");
+        // Both rated Easy: the next card's time in the interface language's form.
+        QTest::mouseClick(w->tsReview->btnRate[3], Qt::LeftButton);
+        QTest::mouseClick(w->tsReview->btnShowAnswer, Qt::LeftButton);
+        QTest::mouseClick(w->tsReview->btnRate[3], Qt::LeftButton);
+        const QString next = w->tsReview->ReviewAnswer->toPlainText();
+        QVERIFY2(next.contains("11.03.2025 09:00") && !next.startsWith("Nothing"), qPrintable(next));
     }
 };
 

@@ -144,18 +144,21 @@ private slots:
             "abacus\tsütun başlığı\t02.03.2025 10:00:00\t3\t0\r\n"
             "Bank\tbanka\t02.03.2025 10:00:00\t1\t0\r\n"
             "tr2en\t\t01.01.2001\t0\t0\r\n"
-            "çiçek\tflower\t02.03.2025 10:00:00\t2\t0\r\n");
+            "çiçek\tflower\t02.03.2025 10:00:00\t2\t0\r\n"
+            "ılık\tlukewarm\t02.03.2025 10:00:00\t1\t0\r\n");
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(cp1254::encode(text));
         f.close();
         TSozcukList list;
         QVERIFY(LoadLexiconText(list, file, Full).ok());
-        const QStringList history{"çiçek", "bank", "abacus", "nowhere", "", "abacus"};
-        const RecordFinder find = ShownRecordFinder(list, history);
+        const QStringList history{"çiçek", "bank", "abacus", "nowhere", "", "abacus", "ILIK"};
+        const RecordFinder find = ShownRecordFinder(list, QStringLiteral("en2tr"));
 
         const QList<DeckWord> all = HistoryDeckWords(history, find, QStringLiteral("en2tr"));
-        QCOMPARE(all.size(), 4);  // the repeat and the empty line left out
+        QCOMPARE(all.size(), 5);  // the repeat and the empty line left out
+        // A Turkish word is found under Turkish letter case, as `vorn` finds it.
+        QCOMPARE(all[4].meaning.trimmed(), QStringLiteral("lukewarm"));
         QCOMPARE(all[0].word, QStringLiteral("çiçek"));
         QVERIFY(all[0].secondary);
         QCOMPARE(all[0].lookups, 2);

@@ -89,6 +89,40 @@ private slots:
         QVERIFY2(r.err.contains("2025-01-06T21:00:00Z") && r.err.contains("next card is due at 2025-01-14T08:00:00Z"), r.err);
     }
 
+    // The options the window keeps in its view file are the ones `vorn review` schedules with,
+    // unless the command line gives its own; a value the window could not have written is
+    // named and passed over.
+    void windowOptions() {
+        QTemporaryDir dir;
+        makeDataFolder(dir.path());
+        const QString data = dir.path();
+        const QString views = data + "/IniSozluk/FormViews/Tf_VornSozluk_00_0";
+        QVERIFY(QDir().mkpath(views));
+        QVERIFY(textfile::writeAtomically(views + "/ViewProps.ini",
+                                          "[ViewProps]\nVersion=1\n\n"
+                                          "[seRetention]\nValue=0.8\n\n"
+                                          "[seNewPerDay]\nValue=1\n\n"
+                                          "[edLearningSteps]\nText=5m\n\n"
+                                          "[edRelearningSteps]\nText=soon\n").ok());
+        const QStringList at{"--at", "2025-01-06T08:00:00Z", "--data", data};
+        // One step of 5 min: Good on a new card waits that step, not the 10 min of the defaults.
+        Run r = runVorn(QStringList{"review", "en2tr", "--rate", "book", "again"} + at);
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.endsWith("\t2025-01-06T08:05:00Z\n"), r.out);
+        QVERIFY2(r.err.contains("edRelearningSteps") && r.err.contains("\"soon\""), r.err);
+        // Easy on a new card: review at once, the interval of retention 0.8 (28 days for the
+        // first stability 8.2956; 0.9 gives 8).
+        r = runVorn(QStringList{"review", "en2tr", "--rate", "house", "easy"} + at);
+        QVERIFY2(r.out.startsWith("house\treview\t") && r.out.endsWith("\t2025-02-03T08:00:00Z\n"), r.out);
+        // One new card a day, as the window was set: "lost" waits for tomorrow.
+        r = runVorn({"review", "en2tr", "--due", "--at", "2025-01-06T09:00:00Z", "--data", data});
+        QCOMPARE(r.out, QByteArray("book\tlearning\t2025-01-06T08:05:00Z\n"));
+        // The command line wins.
+        r = runVorn({"review", "en2tr", "--rate", "lost", "easy", "--retention", "0.9", "--at",
+                     "2025-01-06T08:00:00Z", "--data", data});
+        QVERIFY2(r.out.endsWith("\t2025-01-14T08:00:00Z\n"), r.out);
+    }
+
     // Wrong usage exits with 2 and the usage; a failure with 1 and a message naming the fault.
     void exitCodes_data() {
         QTest::addColumn<QStringList>("args");

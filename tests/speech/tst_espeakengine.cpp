@@ -153,8 +153,16 @@ private slots:
                                  << "Pijamalı|hasta|yağız|şoföre|çabucak|güvendi"
                                  << "Pijamalı hasta yağız şoföre çabucak güvendi.";
         QTest::newRow("english") << "en-us" << "Hello, Smith's e-mail costs 12.5% of the sum. Next one!"
-                                 << "Hello|Smith's|e-mail|costs|12.5%|of|sum|Next|one"
+                                 << "Hello|Smith's|e-mail|costs|12.5%|of the|sum|Next|one"
                                  << "Hello, Smith's e-mail costs 12.5% of the sum.|Next one!";
+        // Sentences end where the engine ends them: after "Dr." before a capital, not after
+        // "approx." or "Jan." before a small letter; "in the" is one word to espeak-ng, and
+        // the word after an abbreviation is reported one position early.
+        QTest::newRow("abbreviations")
+            << "en-us"
+            << "I met Dr. smith, i.e. a man, approx. ten in Jan. last year. Dr. Brown lives in the U.S.A. now."
+            << "I|met|Dr|smith|i.e. a|man|approx|ten|in|Jan|last|year|Dr|Brown|lives|in the|U.S.A|now"
+            << "I met Dr. smith, i.e. a man, approx. ten in Jan. last year.|Dr.|Brown lives in the U.S.A. now.";
         QTest::newRow("german umlauts") << "de" << "Zwölf Boxkämpfer jagen Viktor."
                                         << "Zwölf|Boxkämpfer|jagen|Viktor"
                                         << "Zwölf Boxkämpfer jagen Viktor.";

@@ -43,6 +43,8 @@ private slots:
         QTest::newRow("12.5% percent sign") << s << 33 << 1 << "12.5%";
         QTest::newRow("full stop not part of it") << s << 42 << 3 << "sum";
         QTest::newRow("in the blank goes back") << "x 😀 yy" << 4 << 1 << QString::fromUtf8("😀");
+        QTest::newRow("after an abbreviation, forward") << "Dr. smith" << 4 << 1 << "smith";
+        QTest::newRow("abbreviation at the end") << "Mr.  " << 4 << 1 << "Mr";
         QTest::newRow("at the start, forward") << "  word" << 1 << 1 << "word";
         QTest::newRow("turkish") << "Pijamalı hasta yağız şoföre" << 16 << 5 << "yağız";
         QTest::newRow("quoted") << "he said \"Quoted!\" twice" << 10 << 6 << "Quoted";
@@ -65,33 +67,52 @@ private slots:
         QCOMPARE(TextSpans(QString()).snapWord(1, 0).length, 0);
     }
 
-    // Sentences as espeak-ng splits them (measured): at . ! ? before a blank, at a blank line;
-    // not at a decimal point, an ellipsis or a single line break.
+    // A sentence runs from the engine's sentence event to its next one, without blanks at
+    // either end; what lies between is not split on full stops.
     void sentence_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("cp");
+        QTest::addColumn<int>("nextCp");
         QTest::addColumn<QString>("sentence");
-        const QString s = "Hello, Smith's e-mail costs 12.5% of the sum. Next one!\nthird line\nfourth";
-        QTest::newRow("first") << s << 1 << "Hello, Smith's e-mail costs 12.5% of the sum.";
-        QTest::newRow("exclamation") << s << 47 << "Next one!";
-        QTest::newRow("line break inside") << s << 57 << "third line\nfourth";
-        QTest::newRow("ellipsis goes on")
-            << "Mr. Smith went home... Yes? \"Quoted!\" he said." << 5 << "Smith went home... Yes?";
-        QTest::newRow("closing quote included")
-            << "Yes? \"Quoted!\" he said." << 7 << "Quoted!\"";
-        QTest::newRow("blank line ends it") << "First line\nsecond\n\nafter" << 1
-                                            << "First line\nsecond";
-        QTest::newRow("trailing blanks dropped") << "no end mark   \n" << 1 << "no end mark";
-        QTest::newRow("turkish") << "Pijamalı hasta yağız şoföre çabucak güvendi. Son." << 1
-                                 << "Pijamalı hasta yağız şoföre çabucak güvendi.";
-        QTest::newRow("start in blanks moves on") << "  Two words." << 1 << "Two words.";
+        const QString s = "I met Dr. smith, i.e. a man, in Jan. last year. Next one!\n\nthird";
+        QTest::newRow("abbreviations inside") << s << 1 << 49 << "I met Dr. smith, i.e. a man, in Jan. last year.";
+        QTest::newRow("blank line dropped") << s << 49 << 60 << "Next one!";
+        QTest::newRow("last runs to the end") << s << 60 << 0 << "third";
+        QTest::newRow("start in blanks moves on") << "  Two words.  " << 1 << 0 << "Two words.";
+        QTest::newRow("next before start") << "abc def" << 5 << 2 << "";
+        QTest::newRow("surrogates") << QString::fromUtf8("😀 a. b") << 1 << 5 << QString::fromUtf8("😀 a.");
     }
     void sentence() {
         QFETCH(QString, text);
         QFETCH(int, cp);
+        QFETCH(int, nextCp);
         QFETCH(QString, sentence);
-        const TextSpans::Span span = TextSpans(text).sentenceAt(cp);
+        const TextSpans::Span span = TextSpans(text).sentenceBetween(cp, nextCp);
         QCOMPARE(text.mid(span.start, span.length), sentence);
+    }
+
+    // A word event grows over the words the engine read within it, up to its next event;
+    // punctuation alone does not count as read.
+    void extendWord_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cp");
+        QTest::addColumn<int>("boundCp");
+        QTest::addColumn<QString>("word");
+        const QString s = "points in the U.S.A. -- and in the";
+        QTest::newRow("in the") << s << 8 << 15 << "in the";
+        QTest::newRow("next word at once") << s << 1 << 8 << "points";
+        QTest::newRow("dashes not taken") << s << 15 << 25 << "U.S.A";
+        QTest::newRow("to the end") << s << 29 << 0 << "in the";
+        QTest::newRow("bound in the blank") << "Dr. smith" << 1 << 4 << "Dr";
+    }
+    void extendWord() {
+        QFETCH(QString, text);
+        QFETCH(int, cp);
+        QFETCH(int, boundCp);
+        QFETCH(QString, word);
+        const TextSpans spans(text);
+        const TextSpans::Span span = spans.extendWord(spans.snapWord(cp, 1), boundCp);
+        QCOMPARE(text.mid(span.start, span.length), word);
     }
 
     // Control characters become blanks, one for one, so positions stay; line breaks and tabs
