@@ -394,7 +394,6 @@ QWidget* Tf_VornSozluk::BuildHistoryPanel() {
     };
     HistChro = list("HistChro");
     HistAlpha = list("HistAlpha");
-    HistAlpha->setSortingEnabled(true);
     pcHist->addTab(HistChro, QStringLiteral("Chronological"));
     pcHist->addTab(HistAlpha, QStringLiteral("Alphabetical"));
     FHistBox = HistChro;

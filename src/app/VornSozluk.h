@@ -11,6 +11,7 @@
 
 #include "BaseForm.h"
 #include "HistoryFile.h"
+#include "HistoryLists.h"
 #include "HistoryReading.h"
 #include "ExportTable.h"
 #include "Lookup.h"
@@ -366,11 +367,15 @@ protected:
     void AddExportMenu();
     bool LookupEventFilter(QObject* watched, QEvent* event);
     THistoryFileState FHistFile;
+    // The order of HistAlpha: the collation of the open dictionary's first language.
+    HistoryCollation FHistCollation;
     int FHistPage = 0;
     QPoint FHistPressPos;
     void BuildHistoryControls();
     bool HistoryEventFilter(QObject* watched, QEvent* event);
     void FillHistLists(const QStringList& words);
+    // Adds a word to HistAlpha in its place.
+    void AddAlphabetical(const QString& word);
     bool GridTypeAheadKey(QKeyEvent* event);
 
 private:
