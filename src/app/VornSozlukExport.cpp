@@ -311,11 +311,11 @@ Status Tf_VornSozluk::ExportAnkiDeck() {
 
 void Tf_VornSozluk::btnIzleClick() {
     Timer_clip->stop();
+    const ExportTable table = GridExportTable();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(ReportPageLayout());
+    printer.setPageLayout(ReportPageLayout(table));  // landscape when the columns need it
     printer.setFullPage(true);  // the report places its own margins, header and footer
     printer.setDocName(kReportTitle);
-    const ExportTable table = GridExportTable();
     Desktop().RunPrintPreview(this, &printer, [this, &table](QPrinter* target) {
         QPainter painter(target);
         TExportProgress progress(cxProgressBar1);

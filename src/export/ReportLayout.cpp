@@ -1,0 +1,288 @@
+#include "ReportLayout.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <numeric>
+
+#include "Report.h"
+
+namespace vorn::exporting {
+namespace {
+
+constexpr double kLetterWidthMm = 215.9;
+constexpr double kLetterHeightMm = 279.4;
+constexpr QChar kLineSeparator(0x2028);
+
+double DotsPerMm(const QPaintDevice* device) { return device->logicalDpiX() / 25.4; }
+
+// The widest of the text's lines, and of its words the one with the most characters (measured).
+struct TextWidths {
+    double line = 0;
+    double word = 0;
+};
+
+TextWidths Measure(const QString& text, const QFontMetricsF& fm) {
+    TextWidths w;
+    qsizetype lineStart = 0, wordStart = 0, longestAt = 0, longestLen = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        const bool end = i == n;
+        const QChar c = end ? QChar() : text[i];
+        if (end || c == QLatin1Char('\n')) {
+            w.line = std::max(w.line, fm.horizontalAdvance(QStringView(text).mid(lineStart, i - lineStart).toString()));
+            lineStart = i + 1;
+        }
+        if (end || c.isSpace()) {
+            if (i - wordStart > longestLen) {
+                longestLen = i - wordStart;
+                longestAt = wordStart;
+            }
+            wordStart = i + 1;
+        }
+    }
+    if (longestLen > 0) w.word = fm.horizontalAdvance(text.mid(longestAt, longestLen));
+    return w;
+}
+
+// Whether the columns read well across a page of this width.
+bool Readable(const QList<ColumnMeasure>& columns, double widthMm) {
+    bool readable = false;
+    FitColumns(columns, widthMm, &readable);
+    return readable;
+}
+
+}  // namespace
+
+ReportFonts::ReportFonts(QPaintDevice* device) {
+    body = QFont(QFont(QStringLiteral("DejaVu Sans"), 8), device);
+    bold = body;
+    bold.setBold(true);
+    title = bold;
+    title.setPointSizeF(14);
+    small = body;
+    small.setPointSizeF(7);
+}
+
+QString ReportCellText(CellKind kind, const QVariant& value) {
+    if (kind == CellKind::Boolean) return value.toBool() ? QStringLiteral("\u2713") : QString();
+    return CellDisplayText(kind, value);
+}
+
+QList<ColumnMeasure> MeasureColumns(const ExportTable& table, QPaintDevice* device) {
+    const ReportFonts fonts(device);
+    const QFontMetricsF body(fonts.body, device), bold(fonts.bold, device);
+    const double perMm = DotsPerMm(device);
+    const qsizetype columns = table.columns.size();
+    QList<TextWidths> widest(columns);
+    for (qsizetype r = 0; r < table.rowCount; ++r) {
+        const QVariantList cells = table.row(r);
+        for (qsizetype c = 0; c < columns; ++c) {
+            const CellKind kind = table.columns[c].kind;
+            const QVariant v = cells.value(c);
+            if (v.isNull()) continue;
+            const QString text = ReportCellText(kind, v);
+            if (kind == CellKind::Text) {
+                // Only a text wider than the widest so far can widen the column.
+                if (text.size() * body.maxWidth() <= widest[c].line && text.size() * body.maxWidth() <= widest[c].word)
+                    continue;
+                const TextWidths w = Measure(text, body);
+                widest[c].line = std::max(widest[c].line, w.line);
+                widest[c].word = std::max(widest[c].word, w.word);
+            } else {
+                widest[c].line = std::max(widest[c].line, body.horizontalAdvance(text));
+            }
+        }
+    }
+    QList<ColumnMeasure> out;
+    // The padding, and a little room for what a line laid out takes beyond its measured advance.
+    const double pad = 2 * kReportCellPadMm + 0.3;
+    for (qsizetype c = 0; c < columns; ++c) {
+        const TextWidths head = Measure(table.columns[c].header, bold);  // headings wrap at words
+        ColumnMeasure m;
+        m.wraps = table.columns[c].kind == CellKind::Text;
+        m.natural = std::max(widest[c].line, head.word) / perMm + pad;
+        if (m.wraps) {
+            const double word = std::min(widest[c].word / perMm + pad, kReportLongWordMm);
+            m.least = std::min(m.natural, std::max({word, kReportReadableMm, head.word / perMm + pad}));
+        } else {
+            m.least = m.natural;
+        }
+        out << m;
+    }
+    return out;
+}
+
+QList<double> FitColumns(const QList<ColumnMeasure>& columns, double availableMm, bool* readable) {
+    QList<double> widths(columns.size(), 0.0);
+    double whole = 0, natural = 0, least = 0;
+    QList<qsizetype> wrapping;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        if (columns[c].wraps) {
+            wrapping << c;
+            natural += columns[c].natural;
+            least += columns[c].least;
+        } else {
+            widths[c] = columns[c].natural;
+            whole += columns[c].natural;
+        }
+    }
+    const double rest = availableMm - whole;
+    bool fits = whole + least <= availableMm + 1e-9;
+    if (wrapping.isEmpty() || rest <= 0) {
+        // Nothing to share, or the whole columns alone are too wide: everything scaled to the page.
+        double sum = whole;
+        for (qsizetype c : wrapping) sum += (widths[c] = columns[c].least);
+        if (sum > availableMm && sum > 0)
+            for (double& w : widths) w *= availableMm / sum;
+        fits = sum <= availableMm + 1e-9;
+    } else if (natural <= rest) {
+        // Room for every line unwrapped: the wrapping columns share what is left over too.
+        for (qsizetype c : wrapping) widths[c] = columns[c].natural * rest / natural;
+    } else if (!fits) {
+        for (qsizetype c : wrapping) widths[c] = columns[c].least * rest / least;
+    } else {
+        // By natural width, none below its least: a column held at its least leaves the share.
+        QList<qsizetype> open = wrapping;
+        double budget = rest;
+        for (bool clamped = true; clamped && !open.isEmpty();) {
+            clamped = false;
+            double sum = 0;
+            for (qsizetype c : open) sum += columns[c].natural;
+            QList<qsizetype> next;
+            for (qsizetype c : open) {
+                if (columns[c].natural * budget / sum < columns[c].least) {
+                    widths[c] = columns[c].least;
+                    clamped = true;
+                } else {
+                    next << c;
+                }
+            }
+            if (clamped) {
+                budget = rest;
+                for (qsizetype c : wrapping)
+                    if (!next.contains(c)) budget -= widths[c];
+            } else {
+                for (qsizetype c : open) widths[c] = columns[c].natural * budget / sum;
+            }
+            open = next;
+        }
+    }
+    if (readable) *readable = fits;
+    return widths;
+}
+
+QPageLayout ReportPageLayout(const QList<ColumnMeasure>& columns) {
+    const double across = 2 * kReportMarginMm;
+    const bool landscape = !Readable(columns, kLetterWidthMm - across);
+    return QPageLayout(QPageSize(QPageSize::Letter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(kReportMarginMm, kReportMarginMm, kReportMarginMm, kReportMarginMm),
+                       QPageLayout::Millimeter);
+}
+
+QPageLayout ReportPageLayout(const ExportTable& table) {
+    // Measured as on a 300 dpi page: the widths in millimetres hardly depend on the resolution.
+    QImage page(1, 1, QImage::Format_Mono);
+    page.setDotsPerMeterX(11811);
+    page.setDotsPerMeterY(11811);
+    return ReportPageLayout(MeasureColumns(table, &page));
+}
+
+int WrapCell(const QString& text, const QFont& font, QPaintDevice* device, double width,
+             double lineHeight, int maxLines, QPainter* painter, QPointF topLeft) {
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), kLineSeparator);
+    QTextLayout layout(shown, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    bool cut = false;
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        if (lines == maxLines) {
+            cut = true;
+            break;
+        }
+        line.setPosition(QPointF(0, lines * lineHeight));
+        ++lines;
+    }
+    layout.endLayout();
+    if (painter) {
+        const int whole = cut ? lines - 1 : lines;
+        for (int i = 0; i < whole; ++i) layout.lineAt(i).draw(painter, topLeft);
+        if (cut && lines > 0) {
+            // The last line that fits ends with "…": the cell holds more than a page.
+            QString rest = shown.mid(layout.lineAt(lines - 1).textStart());
+            rest.replace(kLineSeparator, QLatin1Char(' '));
+            const QFontMetricsF fm(font, device);
+            const QRectF r(topLeft.x(), topLeft.y() + (lines - 1) * lineHeight, width, lineHeight);
+            painter->save();
+            painter->setFont(font);
+            painter->drawText(r, int(Qt::AlignLeft | Qt::AlignTop) | Qt::TextSingleLine,
+                              fm.elidedText(rest, Qt::ElideRight, width));
+            painter->restore();
+        }
+    }
+    return std::max(lines, 1);
+}
+
+ReportLayout LayOutReport(const ExportTable& table, const QList<ColumnMeasure>& columns,
+                          QPaintDevice* device, const ReportFonts& fonts) {
+    ReportLayout l;
+    const double perMm = DotsPerMm(device);
+    const double margin = kReportMarginMm * perMm;
+    const double contentWidth = device->width() - 2 * margin;
+    const double contentHeight = device->height() - 2 * margin;
+    const double pad = kReportCellPadMm * perMm, vpad = kReportCellVPadMm * perMm;
+    const QList<double> widths = FitColumns(columns, contentWidth / perMm);
+    l.left << margin;
+    for (double w : widths) l.left << l.left.last() + w * perMm;
+    for (const ColumnMeasure& m : columns) l.wraps << m.wraps;
+    const QFontMetricsF body(fonts.body, device);
+    l.lineHeight = body.lineSpacing();
+    l.titleHeight = kReportTitleMm * perMm;
+    const double boldLine = QFontMetricsF(fonts.bold, device).lineSpacing();
+    int headLines = 1;
+    for (qsizetype c = 0; c < table.columns.size(); ++c)
+        headLines = std::max(headLines, WrapCell(table.columns[c].header, fonts.bold, device,
+                                                 l.left[c + 1] - l.left[c] - 2 * pad, boldLine, 4));
+    l.headHeight = headLines * boldLine + 2 * vpad;
+    l.maxLines = std::max(1, int((contentHeight - l.titleHeight - l.headHeight - 2 * vpad) / l.lineHeight));
+
+    l.rowHeights.reserve(table.rowCount);
+    l.pageStart << 0;
+    double room = contentHeight - l.titleHeight - l.headHeight;
+    for (qsizetype r = 0; r < table.rowCount; ++r) {
+        const QVariantList cells = table.row(r);
+        int lines = 1;
+        for (qsizetype c = 0; c < table.columns.size(); ++c) {
+            if (!l.wraps[c]) continue;
+            const QString text = ReportCellText(CellKind::Text, cells.value(c));
+            const double width = l.left[c + 1] - l.left[c] - 2 * pad;
+            // Most cells are one short line: measured without laying them out.
+            if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && body.horizontalAdvance(text) <= width))
+                continue;
+            lines = std::max(lines, WrapCell(text, fonts.body, device, width, l.lineHeight, l.maxLines));
+        }
+        const double h = lines * l.lineHeight + 2 * vpad;
+        if (h > room && r > l.pageStart.last()) {
+            l.pageStart << r;
+            room = contentHeight - l.headHeight;
+        }
+        room -= h;
+        l.rowHeights << float(h);
+    }
+    l.pageStart << table.rowCount;
+    return l;
+}
+
+}  // namespace vorn::exporting
