@@ -12,7 +12,7 @@
 namespace vorn::exporting {
 
 Status PaintReport(QPainter& painter, QPagedPaintDevice& device, const ExportTable& table,
-                   const Progress& progress) {
+                   const Progress& progress, const QList<ColumnMeasure>& measured) {
     if (!painter.isActive()) return Status::Fail(QStringLiteral("The report cannot be painted: no active page"));
     const double perMm = device.logicalDpiY() / 25.4;
     const auto mm = [perMm](double v) { return v * perMm; };
@@ -25,7 +25,9 @@ Status PaintReport(QPainter& painter, QPagedPaintDevice& device, const ExportTab
                             paper.bottom() - mm(kReportFooterMm) - content.bottom());
 
     const ReportFonts fonts(&device);
-    const ReportLayout layout = LayOutReport(table, MeasureColumns(table, &device), &device, fonts);
+    const ReportLayout layout = LayOutReport(
+        table, measured.size() == table.columns.size() ? measured : MeasureColumns(table, &device), &device,
+        fonts);
     const QList<double>& left = layout.left;
     const double right = left.last();
     const int pages = layout.pages();
@@ -97,7 +99,8 @@ Status WritePdf(const ExportTable& table, const QString& path, const Progress& p
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        QPageLayout layout = ReportPageLayout(table);
+        const QList<ColumnMeasure> measured = MeasureColumns(table);
+        QPageLayout layout = ReportPageLayout(measured);
         layout.setMargins(QMarginsF());  // the report places its own margins
         writer.setPageLayout(layout);
         writer.setResolution(300);
@@ -106,7 +109,7 @@ Status WritePdf(const ExportTable& table, const QString& path, const Progress& p
         QPainter painter;
         if (!painter.begin(&writer))
             return Status::Fail(QStringLiteral("Cannot write %1: the PDF writer did not start").arg(path));
-        const Status painted = PaintReport(painter, writer, table, progress);
+        const Status painted = PaintReport(painter, writer, table, progress, measured);
         painter.end();
         if (!painted) return Status::Fail(QStringLiteral("Cannot write %1: %2").arg(path, painted.message()));
     }

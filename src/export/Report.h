@@ -22,8 +22,9 @@ inline constexpr double kReportFooterMm = 6.35;
 
 // Paints the report; painter must be active on device with its origin at the paper's top-left
 // corner (a full-page printer, or a device without margins). Starts a new page on device as
-// needed. The columns are laid out across the device's paper, whichever way it is turned.
+// needed. The columns are laid out across the device's paper, whichever way it is turned, from
+// measured (MeasureColumns of the table; measured on device when not given).
 Status PaintReport(QPainter& painter, QPagedPaintDevice& device, const ExportTable& table,
-                   const Progress& progress = {});
+                   const Progress& progress = {}, const QList<ColumnMeasure>& measured = {});
 
 }  // namespace vorn::exporting

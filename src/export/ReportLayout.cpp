@@ -20,33 +20,41 @@ constexpr QChar kLineSeparator(0x2028);
 
 double DotsPerMm(const QPaintDevice* device) { return device->logicalDpiX() / 25.4; }
 
-// The widest of the text's lines, and of its words the one with the most characters (measured).
+// A column wider than this shares the page as if it were this wide: no need to measure further.
+constexpr double kNaturalCapMm = 300.0;
+
+// The widest line of a column's texts so far, and its widest word.
 struct TextWidths {
     double line = 0;
     double word = 0;
 };
 
-TextWidths Measure(const QString& text, const QFontMetricsF& fm) {
-    TextWidths w;
-    qsizetype lineStart = 0, wordStart = 0, longestAt = 0, longestLen = 0;
+// Widens w by text's lines and its longest word (by characters), measuring only what could widen
+// it: no line wider than lineCap, and a text's advance is at most its length times the widest
+// glyph.
+void Widen(TextWidths& w, const QString& text, const QFontMetricsF& fm, double lineCap) {
+    const double glyph = fm.maxWidth();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i <= n; ++i) {
-        const bool end = i == n;
-        const QChar c = end ? QChar() : text[i];
-        if (end || c == QLatin1Char('\n')) {
-            w.line = std::max(w.line, fm.horizontalAdvance(QStringView(text).mid(lineStart, i - lineStart).toString()));
-            lineStart = i + 1;
-        }
-        if (end || c.isSpace()) {
-            if (i - wordStart > longestLen) {
-                longestLen = i - wordStart;
-                longestAt = wordStart;
-            }
-            wordStart = i + 1;
+    if (w.line < lineCap && n * glyph > w.line) {
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= n; ++i) {
+            if (i < n && text[i] != QLatin1Char('\n')) continue;
+            if ((i - start) * glyph > w.line)
+                w.line = std::max(w.line, fm.horizontalAdvance(text.mid(start, i - start)));
+            start = i + 1;
         }
     }
-    if (longestLen > 0) w.word = fm.horizontalAdvance(text.mid(longestAt, longestLen));
-    return w;
+    qsizetype wordStart = 0, longestAt = 0, longestLen = 0;
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && !text[i].isSpace()) continue;
+        if (i - wordStart > longestLen) {
+            longestLen = i - wordStart;
+            longestAt = wordStart;
+        }
+        wordStart = i + 1;
+    }
+    if (longestLen * glyph > w.word)
+        w.word = std::max(w.word, fm.horizontalAdvance(text.mid(longestAt, longestLen)));
 }
 
 // Whether the columns read well across a page of this width.
@@ -70,7 +78,9 @@ ReportFonts::ReportFonts(QPaintDevice* device) {
 
 QString ReportCellText(CellKind kind, const QVariant& value) {
     if (kind == CellKind::Boolean) return value.toBool() ? QStringLiteral("\u2713") : QString();
-    return CellDisplayText(kind, value);
+    QString text = CellDisplayText(kind, value);
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));  // a tab would jump across the cell
+    return text;
 }
 
 QList<ColumnMeasure> MeasureColumns(const ExportTable& table, QPaintDevice* device) {
@@ -78,34 +88,36 @@ QList<ColumnMeasure> MeasureColumns(const ExportTable& table, QPaintDevice* devi
     const QFontMetricsF body(fonts.body, device), bold(fonts.bold, device);
     const double perMm = DotsPerMm(device);
     const qsizetype columns = table.columns.size();
+    const double lineCap = kNaturalCapMm * perMm;
     QList<TextWidths> widest(columns);
+    // Numbers, dates and check marks by their longest text alone: the font's digits are all as
+    // wide, and wider than the signs among them, so a text of as many zeros is the widest.
+    QList<qsizetype> longest(columns, 0);
     for (qsizetype r = 0; r < table.rowCount; ++r) {
         const QVariantList cells = table.row(r);
         for (qsizetype c = 0; c < columns; ++c) {
-            const CellKind kind = table.columns[c].kind;
             const QVariant v = cells.value(c);
             if (v.isNull()) continue;
-            const QString text = ReportCellText(kind, v);
-            if (kind == CellKind::Text) {
-                // Only a text wider than the widest so far can widen the column.
-                if (text.size() * body.maxWidth() <= widest[c].line && text.size() * body.maxWidth() <= widest[c].word)
-                    continue;
-                const TextWidths w = Measure(text, body);
-                widest[c].line = std::max(widest[c].line, w.line);
-                widest[c].word = std::max(widest[c].word, w.word);
-            } else {
-                widest[c].line = std::max(widest[c].line, body.horizontalAdvance(text));
-            }
+            const CellKind kind = table.columns[c].kind;
+            if (kind == CellKind::Text) Widen(widest[c], ReportCellText(kind, v), body, lineCap);
+            else longest[c] = std::max(longest[c], ReportCellText(kind, v).size());
         }
+    }
+    for (qsizetype c = 0; c < columns; ++c) {
+        if (table.columns[c].kind == CellKind::Text || longest[c] == 0) continue;
+        widest[c].line = table.columns[c].kind == CellKind::Boolean
+                             ? body.horizontalAdvance(ReportCellText(CellKind::Boolean, true))
+                             : body.horizontalAdvance(QString(longest[c], QLatin1Char('0')));
     }
     QList<ColumnMeasure> out;
     // The padding, and a little room for what a line laid out takes beyond its measured advance.
     const double pad = 2 * kReportCellPadMm + 0.3;
     for (qsizetype c = 0; c < columns; ++c) {
-        const TextWidths head = Measure(table.columns[c].header, bold);  // headings wrap at words
+        TextWidths head;  // headings wrap at words
+        Widen(head, table.columns[c].header, bold, 0);
         ColumnMeasure m;
         m.wraps = table.columns[c].kind == CellKind::Text;
-        m.natural = std::max(widest[c].line, head.word) / perMm + pad;
+        m.natural = std::min(std::max(widest[c].line, head.word) / perMm, kNaturalCapMm) + pad;
         if (m.wraps) {
             const double word = std::min(widest[c].word / perMm + pad, kReportLongWordMm);
             m.least = std::min(m.natural, std::max({word, kReportReadableMm, head.word / perMm + pad}));
@@ -185,13 +197,14 @@ QPageLayout ReportPageLayout(const QList<ColumnMeasure>& columns) {
                        QPageLayout::Millimeter);
 }
 
-QPageLayout ReportPageLayout(const ExportTable& table) {
-    // Measured as on a 300 dpi page: the widths in millimetres hardly depend on the resolution.
+QList<ColumnMeasure> MeasureColumns(const ExportTable& table) {
     QImage page(1, 1, QImage::Format_Mono);
     page.setDotsPerMeterX(11811);
     page.setDotsPerMeterY(11811);
-    return ReportPageLayout(MeasureColumns(table, &page));
+    return MeasureColumns(table, &page);
 }
+
+QPageLayout ReportPageLayout(const ExportTable& table) { return ReportPageLayout(MeasureColumns(table)); }
 
 int WrapCell(const QString& text, const QFont& font, QPaintDevice* device, double width,
              double lineHeight, int maxLines, QPainter* painter, QPointF topLeft) {
@@ -249,6 +262,7 @@ ReportLayout LayOutReport(const ExportTable& table, const QList<ColumnMeasure>& 
     for (const ColumnMeasure& m : columns) l.wraps << m.wraps;
     const QFontMetricsF body(fonts.body, device);
     l.lineHeight = body.lineSpacing();
+    const double glyph = body.maxWidth();
     l.titleHeight = kReportTitleMm * perMm;
     const double boldLine = QFontMetricsF(fonts.bold, device).lineSpacing();
     int headLines = 1;
@@ -268,8 +282,10 @@ ReportLayout LayOutReport(const ExportTable& table, const QList<ColumnMeasure>& 
             if (!l.wraps[c]) continue;
             const QString text = ReportCellText(CellKind::Text, cells.value(c));
             const double width = l.left[c + 1] - l.left[c] - 2 * pad;
-            // Most cells are one short line: measured without laying them out.
-            if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && body.horizontalAdvance(text) <= width))
+            // Most cells are one short line: known by their length, or measured without laying
+            // them out.
+            if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) &&
+                                   (text.size() * glyph <= width || body.horizontalAdvance(text) <= width)))
                 continue;
             lines = std::max(lines, WrapCell(text, fonts.body, device, width, l.lineHeight, l.maxLines));
         }

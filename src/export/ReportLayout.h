@@ -39,8 +39,10 @@ struct ColumnMeasure {
     bool wraps = false;   // text that may wrap within the cell
 };
 
-// Measures every row of the table (and the headings) with the fonts of device.
+// Measures every row of the table (and the headings) with the fonts of device; without a device,
+// as on a 300 dpi page (the widths in millimetres hardly depend on the resolution).
 QList<ColumnMeasure> MeasureColumns(const ExportTable& table, QPaintDevice* device);
+QList<ColumnMeasure> MeasureColumns(const ExportTable& table);
 
 // Widths in millimetres for the columns on a page of width availableMm: whole columns at their
 // width; the wrapping ones share the rest by their natural width, each at least its least width
