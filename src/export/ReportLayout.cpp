@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QSet>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -90,24 +91,26 @@ QList<ColumnMeasure> MeasureColumns(const ExportTable& table, QPaintDevice* devi
     const qsizetype columns = table.columns.size();
     const double lineCap = kNaturalCapMm * perMm;
     QList<TextWidths> widest(columns);
-    // Numbers, dates and check marks by their longest text alone: the font's digits are all as
-    // wide, and wider than the signs among them, so a text of as many zeros is the widest.
-    QList<qsizetype> longest(columns, 0);
+    // Numbers, dates and check marks by their shapes (the text with each digit as 0): the font's
+    // digits are all as wide, so one text of each shape is measured.
+    QList<QSet<QString>> shapes(columns);
     for (qsizetype r = 0; r < table.rowCount; ++r) {
         const QVariantList cells = table.row(r);
         for (qsizetype c = 0; c < columns; ++c) {
             const QVariant v = cells.value(c);
             if (v.isNull()) continue;
             const CellKind kind = table.columns[c].kind;
-            if (kind == CellKind::Text) Widen(widest[c], ReportCellText(kind, v), body, lineCap);
-            else longest[c] = std::max(longest[c], ReportCellText(kind, v).size());
+            QString text = ReportCellText(kind, v);
+            if (kind == CellKind::Text) {
+                Widen(widest[c], text, body, lineCap);
+                continue;
+            }
+            for (QChar& ch : text)
+                if (ch.isDigit()) ch = QLatin1Char('0');
+            if (shapes[c].contains(text)) continue;
+            widest[c].line = std::max(widest[c].line, body.horizontalAdvance(text));
+            shapes[c].insert(text);
         }
-    }
-    for (qsizetype c = 0; c < columns; ++c) {
-        if (table.columns[c].kind == CellKind::Text || longest[c] == 0) continue;
-        widest[c].line = table.columns[c].kind == CellKind::Boolean
-                             ? body.horizontalAdvance(ReportCellText(CellKind::Boolean, true))
-                             : body.horizontalAdvance(QString(longest[c], QLatin1Char('0')));
     }
     QList<ColumnMeasure> out;
     // The padding, and a little room for what a line laid out takes beyond its measured advance.

@@ -125,6 +125,17 @@ ExportTable ManyRows(qsizetype n, int memoLength = 0) {
 
 QJsonObject Object(const QJsonDocument& d) { return d.object(); }
 
+// The PDF's first page as a picture to be looked at, under VORN_SCREENSHOT_DIR or the build's
+// "screenshots".
+void SaveFirstPage(const QString& pdf, const QString& name) {
+    if (!HasTool("pdftoppm")) return;
+    const QString dir = qEnvironmentVariable("VORN_SCREENSHOT_DIR", QStringLiteral(VORN_BINARY_DIR "/screenshots"));
+    QDir().mkpath(dir);
+    int code = -1;
+    RunTool("pdftoppm", {"-png", "-r", "110", "-f", "1", "-l", "1", "-singlefile", pdf, dir + "/" + name}, &code);
+    QCOMPARE(code, 0);
+}
+
 QStringList Strings(const QJsonValue& v) {
     QStringList out;
     for (const QJsonValue& x : v.toArray()) out << x.toString();
@@ -308,16 +319,7 @@ private slots:
         QCOMPARE(text.count(QChar(0x2026)), 1);     // ... and marked once; nothing else is cut
         QCOMPARE(text.count(QChar(0x2713)), 21);    // the check marks of the even rows
         QVERIFY2(text.contains("Modified"), qPrintable(text.left(400)));
-        // The first page as a picture, to be looked at.
-        if (HasTool("pdftoppm")) {
-            const QString dir = qEnvironmentVariable("VORN_SCREENSHOT_DIR",
-                                                     QStringLiteral(VORN_BINARY_DIR "/screenshots"));
-            QDir().mkpath(dir);
-            int code = -1;
-            RunTool("pdftoppm", {"-png", "-r", "110", "-f", "1", "-l", "1", "-singlefile", file,
-                                 dir + "/report_page1"}, &code);
-            QCOMPARE(code, 0);
-        }
+        SaveFirstPage(file, "report_page1");
     }
 
     // Landscape when the columns need it: many text columns do not read across a portrait page.
@@ -351,6 +353,7 @@ private slots:
         text.replace(QRegularExpression("\\s+"), " ");
         QVERIFY(text.contains("02.01.2026 03:04:05"));
         QVERIFY(text.contains(QStringLiteral("a meaning of several words in column %1 row 2").arg(textColumns - 1)));
+        SaveFirstPage(file, QString("report_%1_text_columns").arg(textColumns));
     }
 
     // The widths: whole columns at their width, the wrapping ones sharing the rest by their
