@@ -713,11 +713,18 @@ private slots:
         else folder.Write("LexiconData/tr2en.txt", kTr2en + "bad\tline\tno date\t0\t0\r\n");
         Window w(folder);
         w.Show();
+        QCOMPARE(w->windowTitle(), QString("Vorn sözlük  [ English-Turkish ]  "));
         w->DictionariesMenu()->actions()[1]->trigger();
         QCOMPARE(w.dialogs->errors.size(), 1);
         QCOMPARE(w->HistChro->count(), 0);
         QCOMPARE(w->HistAlpha->count(), 0);
         QCOMPARE(w->dxStatusBarHist->TextPanel(0)->text(), QString("No history open!"));
+        // The grid holds what was read of tr2en, the voices and file names are tr2en's: the
+        // caption names it too, and that it failed to open, no longer the dictionary before.
+        QCOMPARE(w->G.DictionaryName, QString("tr2en"));
+        QCOMPARE(w->windowTitle(), QString("Vorn sözlük  [ Turkish-English : failed to open ]  "));
+        QCOMPARE(w->StatusPanel(1)->text(), QString("Turkish-English : failed to open"));
+        QCOMPARE(w->G.DictionaryCaption, QString("Turkish-English"));
         if (!missing) {
             QVERIFY(w.Focus("ev"));
             w->HistKayit();
