@@ -471,6 +471,11 @@ void Tf_VornSozluk::BuildGrid(QWidget* parent) {
     cxGrid->setModel(FFilter);
     FGridDelegate = new TWordGridDelegate(this);
     cxGrid->setItemDelegate(FGridDelegate);
+    // After the view's own handling (connected by setItemDelegate), which has put the editor away.
+    connect(FGridDelegate, &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::RevertModelCache) GridEditReverted();
+            });
     cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);

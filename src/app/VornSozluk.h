@@ -5,6 +5,7 @@
 // main window is ever made.
 
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -153,6 +154,10 @@ public:
     void GridNavigatorClick(GridNavButton button);
     // Appends a new word at the end of the list, focuses it and opens its Word cell.
     void AppendWord();
+    // An editor of the grid closed with Escape: a new word's row with nothing entered goes, and
+    // the row focused before it comes back.
+    void GridEditReverted();
+    QPersistentModelIndex FBeforeAppend;
     void UpdateGridInfo();
     // The header's context menu: one checkable entry per column, in display order; the
     // hidden columns are the header's hidden sections (its saved state keeps them).
