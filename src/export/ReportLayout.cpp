@@ -8,7 +8,6 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <numeric>
 
 #include "Report.h"
 
@@ -16,7 +15,6 @@ namespace vorn::exporting {
 namespace {
 
 constexpr double kLetterWidthMm = 215.9;
-constexpr double kLetterHeightMm = 279.4;
 constexpr QChar kLineSeparator(0x2028);
 
 double DotsPerMm(const QPaintDevice* device) { return device->logicalDpiX() / 25.4; }
