@@ -10,7 +10,7 @@ VORN_PACKAGES=(
   libxcb1-dev                                    # reading the X clipboard with a timeout
   libespeak-ng-dev espeak-ng-data                # the speech engine's synthesiser and its voices
   qt6-multimedia-dev                             # sound output of the speech engine (QAudioSink)
-  libicu-dev                                     # Windows language ids of the voices, language names
+  libicu-dev                                     # Windows language ids of the voices, language names, the history's alphabetical order
   libglib2.0-dev                                 # reading and writing the window view file (GKeyFile)
   qt6-translations-l10n                          # Qt's own texts (message box buttons, file dialog) in Turkish, German, ...
   libxlsxwriter-dev                              # the Excel 2007-2010 (.xlsx) export

@@ -394,7 +394,6 @@ QWidget* Tf_VornSozluk::BuildHistoryPanel() {
     };
     HistChro = list("HistChro");
     HistAlpha = list("HistAlpha");
-    HistAlpha->setSortingEnabled(true);
     pcHist->addTab(HistChro, QStringLiteral("Chronological"));
     pcHist->addTab(HistAlpha, QStringLiteral("Alphabetical"));
     FHistBox = HistChro;
@@ -472,6 +471,11 @@ void Tf_VornSozluk::BuildGrid(QWidget* parent) {
     cxGrid->setModel(FFilter);
     FGridDelegate = new TWordGridDelegate(this);
     cxGrid->setItemDelegate(FGridDelegate);
+    // After the view's own handling (connected by setItemDelegate), which has put the editor away.
+    connect(FGridDelegate, &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::RevertModelCache) GridEditReverted();
+            });
     cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);

@@ -5,12 +5,14 @@
 // main window is ever made.
 
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <functional>
 #include <memory>
 
 #include "BaseForm.h"
 #include "HistoryFile.h"
+#include "HistoryLists.h"
 #include "HistoryReading.h"
 #include "ExportTable.h"
 #include "Lookup.h"
@@ -152,6 +154,10 @@ public:
     void GridNavigatorClick(GridNavButton button);
     // Appends a new word at the end of the list, focuses it and opens its Word cell.
     void AppendWord();
+    // An editor of the grid closed with Escape: a new word's row with nothing entered goes, and
+    // the row focused before it comes back.
+    void GridEditReverted();
+    QPersistentModelIndex FBeforeAppend;
     void UpdateGridInfo();
     // The header's context menu: one checkable entry per column, in display order; the
     // hidden columns are the header's hidden sections (its saved state keeps them).
@@ -366,11 +372,15 @@ protected:
     void AddExportMenu();
     bool LookupEventFilter(QObject* watched, QEvent* event);
     THistoryFileState FHistFile;
+    // The order of HistAlpha: the collation of the open dictionary's first language.
+    HistoryCollation FHistCollation;
     int FHistPage = 0;
     QPoint FHistPressPos;
     void BuildHistoryControls();
     bool HistoryEventFilter(QObject* watched, QEvent* event);
     void FillHistLists(const QStringList& words);
+    // Adds a word to HistAlpha in its place.
+    void AddAlphabetical(const QString& word);
     bool GridTypeAheadKey(QKeyEvent* event);
 
 private:

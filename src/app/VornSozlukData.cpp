@@ -42,6 +42,7 @@ VORN_TEXT(txtLinesCount, "Lines : ");
 VORN_TEXT(txtNoHistFile, "No hist. file!");
 VORN_TEXT(txtModifiedNow, "Modified : ");
 VORN_TEXT(txtNoHistoryOpen, "No history open!");
+VORN_TEXT(txtDictionaryFailed, "%1 : failed to open");
 VORN_TEXT(txtHistoryNotSaved, "No history is open: the history was not saved.");
 VORN_TEXT(txtHistoryEmpty, "The history is empty: there is nothing to save.");
 VORN_TEXT(txtMoreLeftOut, "... and %1 more (%2 in all)");
@@ -113,9 +114,13 @@ void Tf_VornSozluk::SetVoices_prsr(const QString& dictName) {
 }
 
 void Tf_VornSozluk::Show_Caption() {
+    // A dictionary whose word file failed to open is still the one the window holds (what was
+    // read of it, its files and voices): named, with the failure.
+    const QString caption =
+        FDictionaryFailed ? Tx(txtDictionaryFailed).arg(G.DictionaryCaption) : G.DictionaryCaption;
     setWindowTitle(Tx(QStringLiteral("sAppName"), QStringLiteral("Vorn sözlük")) +
-                   QStringLiteral("  [ ") + G.DictionaryCaption + QStringLiteral(" ]  "));
-    StatusPanel(1)->setText(G.DictionaryCaption);
+                   QStringLiteral("  [ ") + caption + QStringLiteral(" ]  "));
+    StatusPanel(1)->setText(caption);
 }
 
 void Tf_VornSozluk::BuildDictionariesMenu() {
@@ -181,13 +186,14 @@ Status Tf_VornSozluk::Yukle_DataBase(const QString& name, const QString& caption
     // A dictionary that failed to open is read again when chosen again (its file may be mended).
     if (name == G.DictionaryName && !FDictionaryFailed) return Status::Ok();
     if (Status s = SetFileNames(name); !s) return s;
+    G.DictionaryCaption = caption;
     if (Status s = CustomizeGrid(Full); !s) {
         NoHistoryOpen();
+        Show_Caption();
         return s;
     }
     FDictionaryFailed = false;
     FDataSource->OnModify = [this](TSozcukDataSource* sender) { DoSmthOnModify(sender); };
-    G.DictionaryCaption = caption;
     Show_Caption();
     return hist_Load();
 }

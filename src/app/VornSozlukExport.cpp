@@ -311,15 +311,16 @@ Status Tf_VornSozluk::ExportAnkiDeck() {
 
 void Tf_VornSozluk::btnIzleClick() {
     Timer_clip->stop();
+    const ExportTable table = GridExportTable();
+    const QList<ColumnMeasure> measured = MeasureColumns(table);  // once, however often it is painted
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(ReportPageLayout());
+    printer.setPageLayout(ReportPageLayout(measured));  // landscape when the columns need it
     printer.setFullPage(true);  // the report places its own margins, header and footer
     printer.setDocName(kReportTitle);
-    const ExportTable table = GridExportTable();
-    Desktop().RunPrintPreview(this, &printer, [this, &table](QPrinter* target) {
+    Desktop().RunPrintPreview(this, &printer, [this, &table, &measured](QPrinter* target) {
         QPainter painter(target);
         TExportProgress progress(cxProgressBar1);
-        if (Status s = PaintReport(painter, *target, table, progress.Callback()); !s)
+        if (Status s = PaintReport(painter, *target, table, progress.Callback(), measured); !s)
             ShowError(s.message());
     });
     ApplyWatchRule();

@@ -171,7 +171,7 @@ void Tf_VornSozluk::HistListGun() {
         ++G.HistoryAddedCount;
         SetHistPanel(1, QStringLiteral("+ ") + QString::number(G.HistoryAddedCount));
         HistChro->insertItem(0, w);
-        HistAlpha->addItem(w);  // sorted: it takes its alphabetical place
+        AddAlphabetical(w);
         FHistFile.MarkChanged();
     }
     SelectHistItem(HistAlpha, FindHistItem(HistAlpha, w, rules));

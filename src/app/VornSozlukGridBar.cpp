@@ -97,6 +97,7 @@ void Tf_VornSozluk::AppendWord() {
     const TSozcuk* before = FDataSource->Record(last);
     const QString section = before && !before->TRANSLANG().isEmpty() ? before->TRANSLANG()
                                                                         : G.DictionaryName;
+    FBeforeAppend = cxGrid->currentIndex();
     const int row = FDataSource->AppendNewWord(section);
     const QModelIndex index = FFilter->mapFromSource(FDataSource->index(row, ItemNAME));
     if (!index.isValid()) return;
@@ -105,6 +106,21 @@ void Tf_VornSozluk::AppendWord() {
     cxGrid->setFocus();
     cxGrid->edit(index);
     MemoShowAdd(QStringLiteral("Append record ") + QString::number(FDataSource->Record(row)->ID));
+}
+
+void Tf_VornSozluk::GridEditReverted() {
+    const QModelIndex current = cxGrid->currentIndex();
+    if (!FDataSource || !current.isValid() ||
+        !FDataSource->DropEmptyNewWord(FFilter->mapToSource(current).row()))
+        return;
+    const int count = FFilter->rowCount();
+    const QModelIndex back = FBeforeAppend.isValid() ? QModelIndex(FBeforeAppend)
+                             : count > 0 ? FFilter->index(count - 1, ItemNAME) : QModelIndex();
+    FBeforeAppend = QPersistentModelIndex();
+    if (!back.isValid()) return;
+    cxGrid->setCurrentIndex(back);
+    cxGrid->scrollTo(back);
+    MemoShowAdd(QStringLiteral("Append record taken back"));
 }
 
 QMenu* Tf_VornSozluk::GridColumnsMenu() {

@@ -309,14 +309,17 @@ QStringList Tf_VornSozluk::HistWords() const {
 void Tf_VornSozluk::FillHistLists(const QStringList& words) {
     HistChro->clear();
     HistChro->addItems(words);
-    // Sorted as text, in the order the list sorts its items in (letter case counts), before
-    // the items are made: far quicker than sorting the items of a long history.
-    QStringList sorted = words;
-    std::sort(sorted.begin(), sorted.end());
-    HistAlpha->setSortingEnabled(false);
+    // In the alphabet of the dictionary's language, sorted as text before the items are made:
+    // far quicker than sorting the items of a long history.
+    FHistCollation = HistoryCollation(CollationLanguageOf(G.DictionaryName));
     HistAlpha->clear();
-    HistAlpha->addItems(sorted);
-    HistAlpha->setSortingEnabled(true);  // words added later take their places
+    HistAlpha->addItems(FHistCollation.sorted(words));
+}
+
+void Tf_VornSozluk::AddAlphabetical(const QString& word) {
+    const int at = FHistCollation.insertPosition(
+        HistAlpha->count(), [this](int i) { return HistAlpha->item(i)->text(); }, word);
+    HistAlpha->insertItem(at, word);
 }
 
 void Tf_VornSozluk::HistDelete(QListWidget* list) {

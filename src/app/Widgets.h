@@ -4,6 +4,7 @@
 // lights of the function status bar.
 
 #include <QColor>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QList>

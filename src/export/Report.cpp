@@ -10,52 +10,13 @@
 #include "TextFile.h"
 
 namespace vorn::exporting {
-namespace {
-
-// Heights in millimetres, so that the pages come out the same on every device.
-constexpr double kTitleMm = 10.0;
-constexpr double kHeadRowMm = 5.5;
-constexpr double kRowMm = 4.6;
-constexpr double kCellPadMm = 0.8;
-
-struct Rows {
-    qsizetype first;  // rows on the first page
-    qsizetype other;  // rows on each later page
-};
-
-Rows RowsPerPage(double paperHeightMm) {
-    const double content = paperHeightMm - 2 * kReportMarginMm;
-    return {std::max<qsizetype>(1, qsizetype((content - kTitleMm - kHeadRowMm) / kRowMm)),
-            std::max<qsizetype>(1, qsizetype((content - kHeadRowMm) / kRowMm))};
-}
-
-QString OneLine(QString s) {
-    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    return s;
-}
-
-}  // namespace
-
-QPageLayout ReportPageLayout() {
-    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                       QMarginsF(kReportMarginMm, kReportMarginMm, kReportMarginMm, kReportMarginMm),
-                       QPageLayout::Millimeter);
-}
-
-int ReportPageCount(qsizetype rows, double paperHeightMm) {
-    const Rows per = RowsPerPage(paperHeightMm);
-    if (rows <= per.first) return 1;
-    return int(1 + (rows - per.first + per.other - 1) / per.other);
-}
 
 Status PaintReport(QPainter& painter, QPagedPaintDevice& device, const ExportTable& table,
-                   const Progress& progress) {
+                   const Progress& progress, const QList<ColumnMeasure>& measured) {
     if (!painter.isActive()) return Status::Fail(QStringLiteral("The report cannot be painted: no active page"));
-    const double dpi = device.logicalDpiY();
-    const auto mm = [dpi](double v) { return v * dpi / 25.4; };
+    const double perMm = device.logicalDpiY() / 25.4;
+    const auto mm = [perMm](double v) { return v * perMm; };
     const QRectF paper(0, 0, device.width(), device.height());
-    const double paperHeightMm = paper.height() * 25.4 / dpi;
     const QRectF content = paper.adjusted(mm(kReportMarginMm), mm(kReportMarginMm),
                                           -mm(kReportMarginMm), -mm(kReportMarginMm));
     const QRectF headerBand(content.left(), mm(kReportHeaderMm), content.width(),
@@ -63,81 +24,72 @@ Status PaintReport(QPainter& painter, QPagedPaintDevice& device, const ExportTab
     const QRectF footerBand(content.left(), content.bottom(), content.width(),
                             paper.bottom() - mm(kReportFooterMm) - content.bottom());
 
-    QFont font(QStringLiteral("DejaVu Sans"), 8);
-    font = QFont(font, &device);
-    QFont bold = font;
-    bold.setBold(true);
-    QFont titleFont = bold;
-    titleFont.setPointSizeF(14);
-    QFont small = font;
-    small.setPointSizeF(7);
-
-    // Column widths as on screen, scaled to the width of the page.
-    double total = 0;
-    for (const ExportColumn& c : table.columns) total += std::max(1, c.width);
-    QList<double> left{content.left()};
-    for (const ExportColumn& c : table.columns)
-        left << left.last() + content.width() * std::max(1, c.width) / std::max(1.0, total);
-
-    const Rows per = RowsPerPage(paperHeightMm);
-    const int pages = ReportPageCount(table.rowCount, paperHeightMm);
+    const ReportFonts fonts(&device);
+    const ReportLayout layout = LayOutReport(
+        table, measured.size() == table.columns.size() ? measured : MeasureColumns(table, &device), &device,
+        fonts);
+    const QList<double>& left = layout.left;
+    const double right = left.last();
+    const int pages = layout.pages();
     const QString printed = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
-    const double pad = mm(kCellPadMm);
+    const double pad = mm(kReportCellPadMm), vpad = mm(kReportCellVPadMm);
+    const double boldLine = QFontMetricsF(fonts.bold, &device).lineSpacing();
     QPen grid(QColor(150, 150, 150));
     grid.setWidthF(mm(0.15));
 
-    const auto cell = [&](const QRectF& r, const QString& text, Qt::Alignment align) {
-        const QRectF inner = r.adjusted(pad, 0, -pad, 0);
+    // A cell of one line: numbers, dates and check marks, never wrapped.
+    const auto line = [&](double x0, double x1, double y, const QString& text, Qt::Alignment align) {
+        const QRectF inner(x0 + pad, y + vpad, x1 - x0 - 2 * pad, layout.lineHeight);
         const QString shown = QFontMetricsF(painter.font()).elidedText(text, Qt::ElideRight, inner.width());
         painter.drawText(inner, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
     };
 
     ProgressTicker ticker(progress, table.rowCount);
-    qsizetype row = 0;
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !device.newPage())
             return Status::Fail(QStringLiteral("The report's page %1 could not be started").arg(page + 1));
         painter.setPen(Qt::black);
-        painter.setFont(small);
+        painter.setFont(fonts.small);
         painter.drawText(headerBand, int(Qt::AlignRight | Qt::AlignTop), printed);
         painter.drawText(footerBand, int(Qt::AlignHCenter | Qt::AlignBottom),
                          QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
         double y = content.top();
         if (page == 0) {
-            painter.setFont(titleFont);
-            painter.drawText(QRectF(content.left(), y, content.width(), mm(kTitleMm)),
+            painter.setFont(fonts.title);
+            painter.drawText(QRectF(content.left(), y, content.width(), layout.titleHeight),
                              int(Qt::AlignLeft | Qt::AlignVCenter), table.title);
-            y += mm(kTitleMm);
+            y += layout.titleHeight;
         }
         const double headTop = y;
-        painter.fillRect(QRectF(content.left(), y, content.width(), mm(kHeadRowMm)), QColor(225, 225, 225));
-        painter.setFont(bold);
+        QList<double> lines{y};
+        painter.fillRect(QRectF(left.first(), y, right - left.first(), layout.headHeight), QColor(225, 225, 225));
         for (qsizetype c = 0; c < table.columns.size(); ++c)
-            cell(QRectF(left[c], y, left[c + 1] - left[c], mm(kHeadRowMm)), table.columns[c].header,
-                 Qt::AlignLeft);
-        y += mm(kHeadRowMm);
-        painter.setFont(font);
-        const qsizetype end = std::min(table.rowCount, row + (page == 0 ? per.first : per.other));
-        for (; row < end; ++row) {
+            WrapCell(table.columns[c].header, fonts.bold, &device, left[c + 1] - left[c] - 2 * pad,
+                     boldLine, 4, &painter, QPointF(left[c] + pad, y + vpad));
+        y += layout.headHeight;
+        lines << y;
+        painter.setFont(fonts.body);
+        for (qsizetype row = layout.pageStart[page]; row < layout.pageStart[page + 1]; ++row) {
             const QVariantList cells = table.row(row);
             for (qsizetype c = 0; c < table.columns.size(); ++c) {
                 const CellKind kind = table.columns[c].kind;
-                const QRectF r(left[c], y, left[c + 1] - left[c], mm(kRowMm));
-                const QVariant v = cells.value(c);
-                if (kind == CellKind::Boolean)
-                    cell(r, v.toBool() ? QStringLiteral("\u2713") : QString(), Qt::AlignHCenter);
+                const QString text = ReportCellText(kind, cells.value(c));
+                if (text.isEmpty()) continue;
+                if (layout.wraps[c])
+                    WrapCell(text, fonts.body, &device, left[c + 1] - left[c] - 2 * pad, layout.lineHeight,
+                             layout.maxLines, &painter, QPointF(left[c] + pad, y + vpad));
                 else
-                    cell(r, OneLine(CellDisplayText(kind, v)),
-                         kind == CellKind::Integer ? Qt::AlignRight : Qt::AlignLeft);
+                    line(left[c], left[c + 1], y, text,
+                         kind == CellKind::Integer ? Qt::AlignRight
+                         : kind == CellKind::Boolean ? Qt::AlignHCenter : Qt::AlignLeft);
             }
-            y += mm(kRowMm);
+            y += layout.rowHeights[row];
+            lines << y;
             ticker.Row(row + 1);
         }
         painter.setPen(grid);
         for (double x : left) painter.drawLine(QPointF(x, headTop), QPointF(x, y));
-        painter.drawLine(QPointF(content.left(), headTop), QPointF(content.right(), headTop));
-        for (double ly = headTop + mm(kHeadRowMm); ly <= y + 0.5; ly += mm(kRowMm))
-            painter.drawLine(QPointF(content.left(), ly), QPointF(content.right(), ly));
+        for (double ly : lines) painter.drawLine(QPointF(left.first(), ly), QPointF(right, ly));
     }
     return Status::Ok();
 }
@@ -147,7 +99,8 @@ Status WritePdf(const ExportTable& table, const QString& path, const Progress& p
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        QPageLayout layout = ReportPageLayout();
+        const QList<ColumnMeasure> measured = MeasureColumns(table);
+        QPageLayout layout = ReportPageLayout(measured);
         layout.setMargins(QMarginsF());  // the report places its own margins
         writer.setPageLayout(layout);
         writer.setResolution(300);
@@ -156,7 +109,7 @@ Status WritePdf(const ExportTable& table, const QString& path, const Progress& p
         QPainter painter;
         if (!painter.begin(&writer))
             return Status::Fail(QStringLiteral("Cannot write %1: the PDF writer did not start").arg(path));
-        const Status painted = PaintReport(painter, writer, table, progress);
+        const Status painted = PaintReport(painter, writer, table, progress, measured);
         painter.end();
         if (!painted) return Status::Fail(QStringLiteral("Cannot write %1: %2").arg(path, painted.message()));
     }

@@ -1,13 +1,15 @@
 #pragma once
 
 // The printed report of a table: Letter paper, 12.7 mm margins, a header and a footer band of
-// 6.35 mm inside them (the date; "Page n of m"), the title on the first page, and the table's
-// rows one line each, the column headings repeated on every page. Painted onto any paged
-// device: a PDF writer, or the printer of the print preview.
+// 6.35 mm inside them (the date; "Page n of m"), the title on the first page, the column headings
+// repeated on every page, and the rows, their text wrapped within the cells (see ReportLayout.h
+// for the widths and the paper's orientation). Painted onto any paged device: a PDF writer, or
+// the printer of the print preview.
 
 #include <QPageLayout>
 
 #include "ExportTable.h"
+#include "ReportLayout.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -18,16 +20,11 @@ inline constexpr double kReportMarginMm = 12.7;
 inline constexpr double kReportHeaderMm = 6.35;
 inline constexpr double kReportFooterMm = 6.35;
 
-// Letter, portrait, the report's margins.
-QPageLayout ReportPageLayout();
-
-// The pages the report of rows takes on paper of this height.
-int ReportPageCount(qsizetype rows, double paperHeightMm);
-
 // Paints the report; painter must be active on device with its origin at the paper's top-left
 // corner (a full-page printer, or a device without margins). Starts a new page on device as
-// needed.
+// needed. The columns are laid out across the device's paper, whichever way it is turned, from
+// measured (MeasureColumns of the table; measured on device when not given).
 Status PaintReport(QPainter& painter, QPagedPaintDevice& device, const ExportTable& table,
-                   const Progress& progress = {});
+                   const Progress& progress = {}, const QList<ColumnMeasure>& measured = {});
 
 }  // namespace vorn::exporting

@@ -104,6 +104,9 @@ int TSozcukDataSource::AppendNewWord(const QString& transLang) {
     record->TARIH = ResetDate();
     record->SEC = true;
     new_.insert(record.get());
+    lastNew_ = record.get();
+    modifiedBeforeNew_ = modified_;
+    modifyCountBeforeNew_ = modifyCount_;
     const int row = list_->Count();
     beginInsertRows({}, row, row);
     list_->Add(std::move(record));
@@ -115,6 +118,18 @@ int TSozcukDataSource::AppendNewWord(const QString& transLang) {
 bool TSozcukDataSource::IsNew(int row) const {
     const TSozcuk* r = Record(row);
     return r && new_.contains(r);
+}
+
+bool TSozcukDataSource::DropEmptyNewWord(int row) {
+    const TSozcuk* r = Record(row);
+    if (!r || r != lastNew_ || !r->NAME().isEmpty() || !r->DESCRIPTION().isEmpty() ||
+        !r->MemoSTR().isEmpty())
+        return false;
+    const bool unchangedSince = modifyCount_ == modifyCountBeforeNew_;
+    DeleteRecord(row);
+    lastNew_ = nullptr;
+    if (unchangedSince) modified_ = modifiedBeforeNew_;
+    return true;
 }
 
 int TSozcukDataSource::InsertRecord(int index) {
@@ -129,6 +144,7 @@ int TSozcukDataSource::InsertRecord(int index) {
 void TSozcukDataSource::DeleteRecord(int index) {
     if (!Record(index)) return;
     new_.remove(Record(index));
+    if (Record(index) == lastNew_) lastNew_ = nullptr;
     beginRemoveRows({}, index, index);
     list_->Delete(index);
     endRemoveRows();

@@ -36,6 +36,10 @@ public:
     // word and meaning can be typed in the grid (IsNew); it is saved with the others.
     int AppendNewWord(const QString& transLang);
     bool IsNew(int row) const;
+    // Takes back the word AppendNewWord added last while nothing is entered in it yet (its word,
+    // meaning and memo empty): the row goes, and the list is as modified as it was before the
+    // append unless something else changed since. False, doing nothing, for any other row.
+    bool DropEmptyNewWord(int row);
     int InsertRecord(int index);
     void DeleteRecord(int index);
 
@@ -69,6 +73,10 @@ signals:
 private:
     TSozcukList* list_;
     QSet<const TSozcuk*> new_;  // records added by AppendNewWord
+    // The last of them, and the modification state before it came.
+    const TSozcuk* lastNew_ = nullptr;
+    bool modifiedBeforeNew_ = false;
+    int modifyCountBeforeNew_ = 0;
     bool modified_ = false;
     int modifyCount_ = 1;
 };

@@ -300,8 +300,17 @@ private slots:
         QVERIFY(e.w->Timer_clip->isActive());
     }
 
+    // The preview prints the grid as a learner reads it: the meanings whole, wrapped within
+    // their cells, the dates whole, though the columns on screen are narrow.
     void previewPrintsTheGrid() {
         ExportWindow e;
+        const QString meaning = QStringLiteral("kitap; bir konuyu anlatan, ciltli ya da ciltsiz, "
+                                               "basılı sayfaların bir araya getirildiği eser");
+        TSozcukDataSource* source = e.w->DataSource();
+        source->SetValue(RowOf(e.w, "book"), ItemMemoSTR, meaning).message();
+        source->SetValue(RowOf(e.w, "book"), ItemTARIH, EncodeDateTime(2026, 12, 13, 15, 17, 28)).message();
+        for (int item = 0; item < e.w->cxGrid->horizontalHeader()->count(); ++item)
+            e.w->cxGrid->horizontalHeader()->resizeSection(item, 35);
         e.w.desktop->previewPdf = e.Out("preview.pdf");
         e.w->btnIzle->click();
         QCOMPARE(e.w.desktop->previews, 1);
@@ -313,6 +322,14 @@ private slots:
         const QString text = RunTool("pdftotext", {"-layout", e.Out("preview.pdf"), "-"});
         for (const char* s : {"Vorn Dictionary Word Records", "book", "kedi", "Page 1 of 1"})
             QVERIFY2(text.contains(QString::fromUtf8(s)), s);
+        QString raw = RunTool("pdftotext", {"-raw", e.Out("preview.pdf"), "-"});
+        raw.replace(QRegularExpression("\\s+"), " ");
+        QVERIFY2(raw.contains(meaning), qPrintable(raw));
+        QVERIFY2(raw.contains("13.12.2026 15:17:28"), qPrintable(raw));
+        QVERIFY(!raw.contains(QChar(0x2026)));  // nothing cut
+        const QString dir = qEnvironmentVariable("VORN_SCREENSHOT_DIR", QStringLiteral(VORN_BINARY_DIR "/screenshots"));
+        QDir().mkpath(dir);
+        RunTool("pdftoppm", {"-png", "-r", "110", "-singlefile", e.Out("preview.pdf"), dir + "/print_preview_page1"});
     }
 
     void screenShotSavesAndOpens() {

@@ -11,7 +11,9 @@
 #include <QToolButton>
 
 #include "AppFixture.h"
+#include "Cp1254.h"
 #include "GridViewSearch.h"
+#include "HistoryLists.h"
 #include "TextFile.h"
 #include "Widgets.h"
 
@@ -711,11 +713,18 @@ private slots:
         else folder.Write("LexiconData/tr2en.txt", kTr2en + "bad\tline\tno date\t0\t0\r\n");
         Window w(folder);
         w.Show();
+        QCOMPARE(w->windowTitle(), QString("Vorn sözlük  [ English-Turkish ]  "));
         w->DictionariesMenu()->actions()[1]->trigger();
         QCOMPARE(w.dialogs->errors.size(), 1);
         QCOMPARE(w->HistChro->count(), 0);
         QCOMPARE(w->HistAlpha->count(), 0);
         QCOMPARE(w->dxStatusBarHist->TextPanel(0)->text(), QString("No history open!"));
+        // The grid holds what was read of tr2en, the voices and file names are tr2en's: the
+        // caption names it too, and that it failed to open, no longer the dictionary before.
+        QCOMPARE(w->G.DictionaryName, QString("tr2en"));
+        QCOMPARE(w->windowTitle(), QString("Vorn sözlük  [ Turkish-English : failed to open ]  "));
+        QCOMPARE(w->StatusPanel(1)->text(), QString("Turkish-English : failed to open"));
+        QCOMPARE(w->G.DictionaryCaption, QString("Turkish-English"));
         if (!missing) {
             QVERIFY(w.Focus("ev"));
             w->HistKayit();
@@ -877,8 +886,7 @@ private slots:
         QCOMPARE(w->HistChro->item(0)->text().size(), 200000);
         QCOMPARE(w->HistChro->item(w->HistChro->count() - 1)->text(), QString("last"));
         const QStringList alpha = Texts(w->HistAlpha);  // in the list's own order
-        w->HistAlpha->sortItems();
-        QCOMPARE(Texts(w->HistAlpha), alpha);
+        QCOMPARE(HistoryCollation(QStringLiteral("en")).sorted(alpha), alpha);
         w->HistChro->setFocus();
         w->HistChro->setCurrentRow(0);
         QVERIFY(!w->HistChro->viewport()->grab().isNull());
@@ -891,6 +899,53 @@ private slots:
         expected.replace("a\rb\nc", "a\r\nb\r\nc");
         expected.chop(4);  // "last" went
         QCOMPARE(folder.Read("History/hist_en2tr.txt"), expected + afterNul);
+    }
+
+
+    // The alphabetical list in the alphabet of the dictionary's language (Turkish here), also for
+    // a word a look-up adds; a reading session on that tab reads in the list's order.
+    void alphabeticalListInTheDictionarysLanguage() {
+        const QStringList alphabet{"abajur", "ağaç", "Amerikalı", "çay", "ılık", "İngiltere",
+                                   "üzüm", "zeytin"};
+        ProgramFolder folder;
+        QByteArray file = "tr2en\t\t01.01.2001\t0\t0\r\n";
+        for (const QString& word : alphabet)
+            file += cp1254::encode(word) + "\tmeaning\t01.01.2001\t0\t0\r\n";
+        folder.Write("LexiconData/tr2en.txt", file);
+        QByteArray history;
+        for (const char* word : {"zeytin", "Amerikalı", "abajur", "ılık", "üzüm", "İngiltere", "ağaç"})
+            history += cp1254::encode(QString::fromUtf8(word)) + "\r\n";
+        folder.Write("History/hist_tr2en.txt", history);
+        Window w(folder);
+        w.Show();
+        w.dialogs->saveAnswers = {SaveAnswer::No};
+        w->DictionariesMenu()->actions()[1]->trigger();
+        QCOMPARE(w->G.DictionaryName, QString("tr2en"));
+        QStringList withoutCay = alphabet;
+        withoutCay.removeAll(QString::fromUtf8("çay"));
+        QCOMPARE(Texts(w->HistAlpha), withoutCay);
+        w->AraSozcuk(QString::fromUtf8("çay"), false);
+        w->HistKayit();
+        QCOMPARE(Texts(w->HistAlpha), alphabet);
+        QCOMPARE(Current(w->HistAlpha), QString::fromUtf8("çay"));
+        QCOMPARE(Texts(w->HistChro).first(), QString::fromUtf8("çay"));
+
+        w->pcHist->setCurrentIndex(1);
+        SavePanelShot(w->PanelHist, QStringLiteral("history_alphabetical_tr"));
+        w->se_skipEach->setValue(1);
+        w->se_readRevised->setValue(100);
+        w.speech.spoken.clear();
+        QTest::mouseClick(w->btnTeachHist, Qt::LeftButton);
+        for (int tick = 0; tick < 20 && w->FHistReading; ++tick) w->Timer_histTimer();
+        QVERIFY(!w->FHistReading);
+        // In the list's order (the program speaks some words in small letters).
+        const QLocale turkish(QLocale::Turkish);
+        QStringList read, expected;
+        for (const QString& spoken : w.speech.spoken)
+            read << turkish.toLower(spoken.section(QLatin1Char('|'), 1));
+        for (const QString& word : alphabet) expected << turkish.toLower(word);
+        QCOMPARE(read, expected);
+        QCOMPARE(Texts(w->HistAlpha), alphabet);
     }
 
 };

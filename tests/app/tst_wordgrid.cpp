@@ -494,6 +494,59 @@ private slots:
         QCOMPARE(again.Items(again.Count() - 1)->TRANSLANG(), QString("tr2en"));
     }
 
+    // Escape while a new word's row is being entered takes the row back when nothing was entered
+    // into it: no empty row stays, the focus returns, the list is as unchanged as before. A row
+    // whose word was entered stays.
+    void escapeTakesBackAnEmptyNewRow_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("entered");
+        QTest::newRow("Escape at once") << "" << false;
+        QTest::newRow("typed, then Escape") << "zeb" << false;
+        QTest::newRow("word entered, Escape in the meaning") << "zebra" << true;
+    }
+    void escapeTakesBackAnEmptyNewRow() {
+        QFETCH(QString, typed);
+        QFETCH(bool, entered);
+        ProgramFolder folder;
+        Window w(folder);
+        w.Show();
+        const int shown = w->FFilter->rowCount();
+        const int lines = w->WordList()->Count();
+        QVERIFY(w.Focus("dog"));
+        const QModelIndex before = w->cxGrid->currentIndex();
+        QVERIFY(!w->DataSource()->Modified());
+        QTest::keyClick(w->cxGrid, Qt::Key_Insert);
+        QCOMPARE(w->FFilter->rowCount(), shown + 1);
+        auto* editor = w->cxGrid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, typed);
+        if (entered) {
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(w.Record("zebra"));
+            const QModelIndex meaning = w->cxGrid->currentIndex().siblingAtColumn(ItemDESCRIPTION);
+            w->cxGrid->setCurrentIndex(meaning);
+            w->cxGrid->edit(meaning);
+            QTRY_VERIFY((editor = w->cxGrid->viewport()->findChild<QLineEdit*>()));
+        }
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_VERIFY(!w->cxGrid->viewport()->findChild<QLineEdit*>());
+        if (entered) {
+            QCOMPARE(w->FFilter->rowCount(), shown + 1);
+            QVERIFY(w.Record("zebra"));
+            QVERIFY(w->DataSource()->Modified());
+            return;
+        }
+        QCOMPARE(w->FFilter->rowCount(), shown);
+        QCOMPARE(w->WordList()->Count(), lines);
+        QCOMPARE(w->cxGrid->currentIndex().row(), before.row());
+        QCOMPARE(w->lbGridInfo->text(), QString("Record %1 of %2").arg(before.row() + 1).arg(shown));
+        QVERIFY(!w->DataSource()->Modified());
+        // and the file holds no empty line for it
+        const QByteArray file = folder.Read("LexiconData/en2tr.txt");
+        QVERIFY(w->bt_saveAllClick().ok());
+        QCOMPARE(folder.Read("LexiconData/en2tr.txt"), file);
+    }
+
     // The header's context menu lists the columns; a hidden column is a hidden header section,
     // so the header's saved state keeps it, also across a change of dictionary.
     void hideAndShowColumns() {

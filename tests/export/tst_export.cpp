@@ -125,6 +125,17 @@ ExportTable ManyRows(qsizetype n, int memoLength = 0) {
 
 QJsonObject Object(const QJsonDocument& d) { return d.object(); }
 
+// The PDF's first page as a picture to be looked at, under VORN_SCREENSHOT_DIR or the build's
+// "screenshots".
+void SaveFirstPage(const QString& pdf, const QString& name) {
+    if (!HasTool("pdftoppm")) return;
+    const QString dir = qEnvironmentVariable("VORN_SCREENSHOT_DIR", QStringLiteral(VORN_BINARY_DIR "/screenshots"));
+    QDir().mkpath(dir);
+    int code = -1;
+    RunTool("pdftoppm", {"-png", "-r", "110", "-f", "1", "-l", "1", "-singlefile", pdf, dir + "/" + name}, &code);
+    QCOMPARE(code, 0);
+}
+
 QStringList Strings(const QJsonValue& v) {
     QStringList out;
     for (const QJsonValue& x : v.toArray()) out << x.toString();
@@ -247,20 +258,141 @@ private slots:
         QCOMPARE(seen.last(), qsizetype(120));
         const QString info = RunTool("pdfinfo", {file});
         QVERIFY2(info.contains(QRegularExpression("Title:\\s+Many\\n")), qPrintable(info));
-        const int pages = ReportPageCount(120, 279.4);
-        QCOMPARE(pages, 3);
-        QVERIFY2(info.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(pages))), qPrintable(info));
-        QVERIFY2(info.contains("612 x 792 pts (letter)"), qPrintable(info));
-        const auto page = [&](int n) {
-            return RunTool("pdftotext", {"-f", QString::number(n), "-l", QString::number(n), file, "-"});
+        QVERIFY2(info.contains("612 x 792 pts (letter)"), qPrintable(info));  // three columns: portrait
+        const int pages = QRegularExpression("Pages:\\s+(\\d+)\\n").match(info).captured(1).toInt();
+        QVERIFY2(pages >= 2 && pages <= 4, qPrintable(info));
+        // Every word once, in order, over the pages; the headings and "Page n of m" on each.
+        QStringList words;
+        for (int n = 1; n <= pages; ++n) {
+            const QString text =
+                RunTool("pdftotext", {"-f", QString::number(n), "-l", QString::number(n), file, "-"});
+            QVERIFY(text.contains(QString("Page %1 of %2").arg(n).arg(pages)));
+            QVERIFY(text.contains("Word") && text.contains("Memo"));
+            QCOMPARE(text.contains("Many"), n == 1);
+            for (const auto& m : QRegularExpression("word\\d{5}").globalMatch(text)) words << m.captured();
+        }
+        QStringList expected;
+        for (qsizetype r = 0; r < 120; ++r) expected << QString("word%1").arg(r, 5, 10, QLatin1Char('0'));
+        QCOMPARE(words, expected);
+    }
+
+    // The word grid as the window shows it: the meaning and the memo in narrow columns, the check
+    // box wide. On paper the meanings wrap whole within their cells, the dates stay whole; a
+    // meaning longer than a page is cut with "…" and the rows after it still print.
+    void pdfMeaningsAndDatesWhole() {
+        if (!HasTool("pdfinfo") || !HasTool("pdftotext")) QFAIL("poppler-utils are missing");
+        const QStringList meanings{
+            QStringLiteral("ev, konut; bir ailenin içinde yaşadığı yapı, yuva, hane ve bunların "
+                           "hepsi bir arada düşünüldüğünde oturulan yer"),
+            QStringLiteral("kitap"),
+            QStringLiteral("çiğdem çiçeği: kasımpatıgillerden, sonbaharda ve ilkbaharda açan "
+                           "soğanlı bir bitki\nikinci satır: İstanbul'da yetişir")};
+        ExportTable t;
+        t.title = QStringLiteral("Vorn Dictionary Word Records");
+        t.columns = {{"id", CellKind::Integer, 35},        {"Word", CellKind::Text, 80},
+                     {"Description", CellKind::Text, 40}, {"Memo", CellKind::Text, 35},
+                     {"Date", CellKind::Date, 60},        {"Times", CellKind::Integer, 30},
+                     {"Modified", CellKind::Boolean, 600}};
+        const QString huge = QStringLiteral("uzun ").repeated(6000) + QStringLiteral("SON");
+        t.rowCount = 41;
+        t.row = [&](qsizetype r) {
+            const QString meaning = r == 20 ? huge : meanings[r % 3];
+            return QVariantList{qint64(r + 100000), QStringLiteral("sözcük%1").arg(r),
+                                meaning, QStringLiteral("not %1: öğrenildi").arg(r),
+                                EncodeDateTime(2026, 12, 13, 15, 17, int(r % 60)), qint64(r), r % 2 == 0};
         };
-        const QString one = page(1), two = page(2);
-        QVERIFY(one.contains("Many"));
-        QVERIFY(one.contains("word00000") && one.contains("Page 1 of 3"));
-        QVERIFY(!one.contains("word00060"));
-        QVERIFY(two.contains("word00060") && two.contains("Page 2 of 3"));
-        QVERIFY(two.contains("Word"));  // the headings on every page
-        QVERIFY(page(3).contains("word00119"));
+        const QString file = Path("grid.pdf");
+        QVERIFY(WritePdf(t, file).ok());
+        // -raw: the text in the order it was drawn, cell by cell.
+        QString text = RunTool("pdftotext", {"-raw", file, "-"});
+        text.replace(QRegularExpression("\\s+"), " ");
+        text.replace(QChar(0xFB01), "fi");  // the font's ligature
+        const auto simplified = [](QString s) { return s.replace(QRegularExpression("\\s+"), " "); };
+        for (qsizetype r = 0; r < t.rowCount; ++r) {
+            if (r != 20) QVERIFY2(text.contains(simplified(meanings[r % 3])), qPrintable(QString::number(r)));
+            QVERIFY2(text.contains(QStringLiteral("13.12.2026 15:17:%1").arg(r % 60, 2, 10, QLatin1Char('0'))),
+                     qPrintable(QString::number(r)));
+            QVERIFY(text.contains(QStringLiteral("not %1: öğrenildi").arg(r)));
+            QVERIFY(text.contains(QString::number(r + 100000)));
+        }
+        QVERIFY(!text.contains("SON"));             // the end of the overlong meaning is cut ...
+        QCOMPARE(text.count(QChar(0x2026)), 1);     // ... and marked once; nothing else is cut
+        QCOMPARE(text.count(QChar(0x2713)), 21);    // the check marks of the even rows
+        QVERIFY2(text.contains("Modified"), qPrintable(text.left(400)));
+        SaveFirstPage(file, "report_page1");
+    }
+
+    // Landscape when the columns need it: many text columns do not read across a portrait page.
+    void pdfTurnsWhenTheColumnsNeedIt_data() {
+        QTest::addColumn<int>("textColumns");
+        QTest::addColumn<QString>("paper");
+        QTest::newRow("two columns of meanings") << 2 << "612 x 792";
+        QTest::newRow("seven columns of meanings") << 7 << "792 x 612";
+    }
+    void pdfTurnsWhenTheColumnsNeedIt() {
+        QFETCH(int, textColumns);
+        QFETCH(QString, paper);
+        ExportTable t;
+        t.title = "wide";
+        t.columns = {{"Date", CellKind::Date, 10}};
+        for (int c = 0; c < textColumns; ++c) t.columns << ExportColumn{QString("Text %1").arg(c), CellKind::Text, 10};
+        t.rowCount = 3;
+        t.row = [textColumns](qsizetype r) {
+            QVariantList cells{EncodeDateTime(2026, 1, 2, 3, 4, 5)};
+            for (int c = 0; c < textColumns; ++c)
+                cells << QStringLiteral("a meaning of several words in column %1 row %2").arg(c).arg(r);
+            return cells;
+        };
+        QCOMPARE(ReportPageLayout(t).orientation(),
+                 paper == "612 x 792" ? QPageLayout::Portrait : QPageLayout::Landscape);
+        const QString file = Path("wide.pdf");
+        QVERIFY(WritePdf(t, file).ok());
+        const QString info = RunTool("pdfinfo", {file});
+        QVERIFY2(info.contains(paper + " pts (letter)"), qPrintable(info));
+        QString text = RunTool("pdftotext", {"-raw", file, "-"});
+        text.replace(QRegularExpression("\\s+"), " ");
+        QVERIFY(text.contains("02.01.2026 03:04:05"));
+        QVERIFY(text.contains(QStringLiteral("a meaning of several words in column %1 row 2").arg(textColumns - 1)));
+        SaveFirstPage(file, QString("report_%1_text_columns").arg(textColumns));
+    }
+
+    // The widths: whole columns at their width, the wrapping ones sharing the rest by their
+    // width, none below its least while there is room.
+    void columnWidths_data() {
+        QTest::addColumn<QList<double>>("natural");
+        QTest::addColumn<QList<double>>("least");
+        QTest::addColumn<QList<bool>>("wraps");
+        QTest::addColumn<double>("available");
+        QTest::addColumn<QList<double>>("expected");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("room for all: the text takes the rest")
+            << QList<double>{10, 20, 30} << QList<double>{10, 20, 30} << QList<bool>{false, true, true}
+            << 110.0 << QList<double>{10, 40, 60} << true;
+        QTest::newRow("wrapping by natural width")
+            << QList<double>{28, 100, 300} << QList<double>{28, 30, 30} << QList<bool>{false, true, true}
+            << 188.0 << QList<double>{28, 40, 120} << true;
+        QTest::newRow("a short column held at its least")
+            << QList<double>{20, 25, 800} << QList<double>{20, 25, 30} << QList<bool>{false, true, true}
+            << 150.0 << QList<double>{20, 25, 105} << true;
+        QTest::newRow("no room: the least widths shrink, the whole columns stay")
+            << QList<double>{50, 200, 200} << QList<double>{50, 30, 30} << QList<bool>{false, true, true}
+            << 80.0 << QList<double>{50, 15, 15} << false;
+    }
+    void columnWidths() {
+        QFETCH(QList<double>, natural);
+        QFETCH(QList<double>, least);
+        QFETCH(QList<bool>, wraps);
+        QFETCH(double, available);
+        QFETCH(QList<double>, expected);
+        QFETCH(bool, readable);
+        QList<ColumnMeasure> columns;
+        for (qsizetype c = 0; c < natural.size(); ++c) columns << ColumnMeasure{natural[c], least[c], wraps[c]};
+        bool fits = !readable;
+        const QList<double> widths = FitColumns(columns, available, &fits);
+        QCOMPARE(fits, readable);
+        QCOMPARE(widths.size(), expected.size());
+        for (qsizetype c = 0; c < widths.size(); ++c)
+            QVERIFY2(qAbs(widths[c] - expected[c]) < 1e-6, qPrintable(QString("%1: %2").arg(c).arg(widths[c])));
     }
 
     void pdfOfSmallTable() {

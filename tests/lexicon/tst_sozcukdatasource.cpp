@@ -155,6 +155,32 @@ private slots:
         QVERIFY(f.notified.isEmpty());  // only stored values notify
     }
 
+    // A new word taken back while empty: only the last new one, only while nothing is entered in
+    // it; the modification state returns unless something else changed meanwhile.
+    void dropEmptyNewWord() {
+        Fixture f;
+        QVERIFY(!f.source.Modified());
+        const int rows = f.source.rowCount();
+        int row = f.source.AppendNewWord("en2tr");
+        QVERIFY(f.source.Modified());
+        QVERIFY(!f.source.DropEmptyNewWord(1));  // a word that was read
+        QVERIFY(f.source.DropEmptyNewWord(row));
+        QCOMPARE(f.source.rowCount(), rows);
+        QVERIFY(!f.source.Modified());
+        QVERIFY(!f.source.DropEmptyNewWord(row));  // gone already
+
+        row = f.source.AppendNewWord("en2tr");
+        QVERIFY(f.source.SetValue(row, ItemNAME, "zebra").ok());
+        QVERIFY(!f.source.DropEmptyNewWord(row));  // its word was entered
+        QCOMPARE(f.source.rowCount(), rows + 1);
+
+        Fixture g;
+        row = g.source.AppendNewWord("en2tr");
+        QVERIFY(g.source.SetValue(1, ItemKEZ, 9).ok());  // another change meanwhile
+        QVERIFY(g.source.DropEmptyNewWord(row));
+        QVERIFY(g.source.Modified());
+    }
+
     void filterShowsSelectedRecords() {
         Fixture f;
         TSecFilterProxy proxy;
