@@ -257,6 +257,8 @@ void Tf_VornSozluk::ShowWordCounts() {
 }
 
 void Tf_VornSozluk::RetranslateDynamicTexts() {
+    ShowTrayHint();
+    ShowSpinAffixes();
     if (G.DictionaryName.isEmpty()) return;
     Show_Caption();
     ShowWordFilePanel();
