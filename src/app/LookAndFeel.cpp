@@ -109,6 +109,16 @@ QString Office11Sheet() {
         "QStatusBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e3effe, stop:1 #9ebfe9); }");
 }
 
+// A style's own palette with its selection made readable under its selected text.
+QPalette ReadableStandardPalette(QPalette p) {
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        const look::Rgb text = FromQColor(p.color(group, QPalette::HighlightedText));
+        p.setColor(group, QPalette::Highlight,
+                   C(look::WithContrast(FromQColor(p.color(group, QPalette::Highlight)), text, look::kTextContrast)));
+    }
+    return p;
+}
+
 // The platform's own style, as the program found it at start.
 QString NativeStyleName() {
     static const QString name = QApplication::style() ? QApplication::style()->name() : QStringLiteral("fusion");
@@ -198,9 +208,12 @@ void TcxLookAndFeelController::Paint() {
     }
     QPalette palette = colours ? PaletteOf(*colours) : QPalette();
     if (QStyle* style = QStyleFactory::create(styleName)) {
-        if (!colours) palette = style->standardPalette();
-        indicator_ = colours ? C(colours->indicator) : QColor();
-        QApplication::setStyle(colours ? new TIndicatorStyle(style, indicator_) : style);
+        if (!colours) palette = ReadableStandardPalette(style->standardPalette());
+        // Fusion draws box outlines hardly darker than the window: they get the look's own.
+        const bool fusion = style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+        const bool dark = look::IsDark(FromQColor(palette.color(QPalette::Window)));
+        indicator_ = colours ? C(colours->indicator) : fusion ? C(look::FixedColoursFor(dark).indicator) : QColor();
+        QApplication::setStyle(indicator_.isValid() ? new TIndicatorStyle(style, indicator_) : style);
     }
     QApplication::setPalette(palette);
     qApp->setStyleSheet(sheet);

@@ -62,6 +62,16 @@ double ContrastRatio(Rgb a, Rgb b) {
 
 bool IsDark(Rgb c) { return ContrastRatio(c, H("#ffffff")) > ContrastRatio(c, H("#000000")); }
 
+Rgb WithContrast(Rgb colour, Rgb against, double needed) {
+    const std::uint8_t to = IsDark(against) ? 255 : 0;
+    Rgb c = colour;
+    for (int step = 1; step <= 20 && ContrastRatio(c, against) < needed; ++step) {
+        const auto mix = [&](std::uint8_t from) { return std::uint8_t(std::lround(from + (to - from) * step / 20.0)); };
+        c = {mix(colour.r), mix(colour.g), mix(colour.b)};
+    }
+    return c;
+}
+
 const std::vector<LookPalette>& SkinPalettes() { return kSkins; }
 
 const LookPalette* SkinPalette(const QString& name) {

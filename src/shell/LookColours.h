@@ -33,6 +33,9 @@ inline constexpr double kMarkContrast = 3.0;  // boxes, outlines and marks again
 
 // A colour is dark when light text reads better on it than black text.
 bool IsDark(Rgb c);
+// colour moved step by step away from against (toward black on a light one, toward white on a
+// dark one) until the two reach the contrast needed; colour itself where it already does.
+Rgb WithContrast(Rgb colour, Rgb against, double needed);
 
 // The palette of a look that the program paints itself.
 struct LookPalette {

@@ -30,17 +30,6 @@ using namespace vorn;
 using namespace vorn::test;
 
 namespace {
-// The colour of the character at pos; none for the line breaks between blocks.
-QColor ColorAt(const QTextEdit* edit, int pos) {
-    const QTextBlock block = edit->document()->findBlock(pos);
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment f = it.fragment();
-        if (pos < f.position() || pos >= f.position() + f.length()) continue;
-        const QBrush b = f.charFormat().foreground();
-        return b.style() == Qt::NoBrush ? QColor() : b.color();
-    }
-    return {};
-}
 
 QRect CellRect(const Window& w, const QString& word, int item) {
     for (int r = 0; r < w->FFilter->rowCount(); ++r)

@@ -31,6 +31,28 @@ private slots:
         QCOMPARE(Rgb::Hex(qPrintable(a)).Name(), a);
     }
 
+    // The platform's own palettes are made readable by moving a colour away from its partner.
+    void withContrast_data() {
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("against");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("Qt's blue selection under white text") << "#308cc6" << "#ffffff" << true;
+        QTest::newRow("already readable") << "#2f6bb8" << "#ffffff" << false;
+        QTest::newRow("grey on a dark window") << "#3c3f44" << "#2b2d31" << true;
+        QTest::newRow("white against white") << "#ffffff" << "#ffffff" << true;
+    }
+    void withContrast() {
+        QFETCH(QString, colour);
+        QFETCH(QString, against);
+        QFETCH(bool, changes);
+        const Rgb c = Rgb::Hex(qPrintable(colour)), a = Rgb::Hex(qPrintable(against));
+        const Rgb got = WithContrast(c, a, kTextContrast);
+        QVERIFY2(ContrastRatio(got, a) >= kTextContrast, qPrintable(got.Name()));
+        QCOMPARE(got != c, changes);
+        // moved away from the partner: darker on a light one, lighter on a dark one
+        if (changes) QCOMPARE(RelativeLuminance(got) < RelativeLuminance(c), !IsDark(a));
+    }
+
     void everyLookIsReadable() {
         std::vector<LookPalette> looks = SkinPalettes();
         looks.push_back(FlatPalette());
