@@ -138,6 +138,7 @@ void Tf_VornSozluk::ApplyFixedColours() {
             pal.setColor(group, QPalette::HighlightedText, ToQColor(f.histFocusText));
         }
         l->setPalette(pal);
+        l->viewport()->setPalette(pal);  // a style sheet may have given the viewport one of its own
     }
     if (lbDescription) {
         QPalette pal = QApplication::palette(lbDescription);

@@ -173,6 +173,7 @@ private slots:
             need("history row", hist.color(QPalette::Text), hist.color(QPalette::Base), 4.5);
             need("history odd row", hist.color(QPalette::Text), hist.color(QPalette::AlternateBase), 4.5);
             need("history focused word", hist.color(QPalette::HighlightedText), hist.color(QPalette::Highlight), 4.5);
+            need("history list's empty part", hist.color(QPalette::Text), w->HistChro->viewport()->palette().color(QPalette::Base), 4.5);
             const QColor paneBase = w->RaText->palette().color(QPalette::Base);
             need("red mark", ColorAt(w->RaText, books), paneBase, 4.5);
             need("blue mark", ColorAt(w->RaText, books + 4), paneBase, 4.5);
