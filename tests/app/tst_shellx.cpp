@@ -134,6 +134,7 @@ private slots:
         QVERIFY(w.Focus("book"));
         w->HistChro->addItems({"book", "Cat", "house", "kedi"});
         w->HistChro->setCurrentRow(1);
+        w->cxPageControl2->setCurrentWidget(w->tsGeneral);
         Settle(300);
         const QString tag = QTest::currentDataTag();
         const QImage words(Shot("look_" + tag + "_words.png"));
