@@ -11,20 +11,18 @@ namespace vorn {
 
 namespace {
 
-QColor C(look::Rgb c) { return ToQColor(c); }
-
 QPalette PaletteOf(const look::LookPalette& c) {
     QPalette p;
-    const QColor window = C(c.window), base = C(c.base), text = C(c.text), button = C(c.button);
+    const QColor window = ToQColor(c.window), base = ToQColor(c.base), text = ToQColor(c.text), button = ToQColor(c.button);
     p.setColor(QPalette::Window, window);
     p.setColor(QPalette::WindowText, text);
     p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, C(c.alternate));
+    p.setColor(QPalette::AlternateBase, ToQColor(c.alternate));
     p.setColor(QPalette::Text, text);
     p.setColor(QPalette::Button, button);
     p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Highlight, C(c.highlight));
-    p.setColor(QPalette::HighlightedText, C(c.highlightText));
+    p.setColor(QPalette::Highlight, ToQColor(c.highlight));
+    p.setColor(QPalette::HighlightedText, ToQColor(c.highlightText));
     p.setColor(QPalette::ToolTipBase, base);
     p.setColor(QPalette::ToolTipText, text);
     p.setColor(QPalette::PlaceholderText, text.lighter(text.lightness() > 128 ? 70 : 160));
@@ -33,7 +31,7 @@ QPalette PaletteOf(const look::LookPalette& c) {
     p.setColor(QPalette::Mid, button.darker(125));
     p.setColor(QPalette::Dark, button.darker(160));
     p.setColor(QPalette::Shadow, button.darker(250));
-    p.setColor(QPalette::Link, C(c.highlight));
+    p.setColor(QPalette::Link, ToQColor(c.highlight));
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, text.lightness() > 128 ? text.darker(170) : text.lighter(300));
     return p;
@@ -114,7 +112,7 @@ QPalette ReadableStandardPalette(QPalette p) {
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         const look::Rgb text = FromQColor(p.color(group, QPalette::HighlightedText));
         p.setColor(group, QPalette::Highlight,
-                   C(look::WithContrast(FromQColor(p.color(group, QPalette::Highlight)), text, look::kTextContrast)));
+                   ToQColor(look::WithContrast(FromQColor(p.color(group, QPalette::Highlight)), text, look::kTextContrast)));
     }
     return p;
 }
@@ -212,7 +210,7 @@ void TcxLookAndFeelController::Paint() {
         // Fusion draws box outlines hardly darker than the window: they get the look's own.
         const bool fusion = style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
         const bool dark = look::IsDark(FromQColor(palette.color(QPalette::Window)));
-        indicator_ = colours ? C(colours->indicator) : fusion ? C(look::FixedColoursFor(dark).indicator) : QColor();
+        indicator_ = colours ? ToQColor(colours->indicator) : fusion ? ToQColor(look::FixedColoursFor(dark).indicator) : QColor();
         QApplication::setStyle(indicator_.isValid() ? new TIndicatorStyle(style, indicator_) : style);
     }
     QApplication::setPalette(palette);

@@ -49,9 +49,6 @@ public:
     // variant that goes with it.
     static bool IsDark();
     static const look::FixedColours& Fixed();
-    // The outline of check boxes and radio buttons the look draws; invalid where the style's
-    // own is used (Standard, Native).
-    QColor IndicatorOutline() const { return indicator_; }
 
     // The grid style sheet of the "DevExpress" table style (used with no skin).
     static QString GridTableViewStyleSheet();
@@ -67,7 +64,7 @@ private:
     bool native_ = true;
     QString skin_;
     bool painted_ = false;
-    QColor indicator_;
+    QColor indicator_;  // the outline of boxes drawn over the style's own; invalid: none
 };
 
 }  // namespace vorn

@@ -451,7 +451,6 @@ void Tf_VornSozluk_00::tbRate_PropertiesChange(QSlider* sender) {
 
 void Tf_VornSozluk_00::tbVolume_PropertiesChange() { FSpVoice->setVolume(tbVolume->value()); }
 
-
 // --- Play, Pause, Stop ---------------------------------------------------------------------
 
 void Tf_VornSozluk_00::btnPlayClick() {
