@@ -27,6 +27,7 @@
 
 #include "DlgImage.h"
 #include "InterfaceTexts.h"
+#include "LookAndFeel.h"
 #include "SpeechEngine.h"
 #include "SpeechTexts.h"
 #include "VornSozluk00.h"
@@ -59,9 +60,6 @@ namespace {
 
 namespace {
 }  // namespace
-
-const QColor kSpokenGreen(0, 128, 0);
-const QColor kSpokenRed(255, 0, 0);
 
 QToolButton* BarButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
                        const QString& hint) {
@@ -494,7 +492,8 @@ void Tf_VornSozluk_00::MarkSpokenRange(QTextEdit* edit, int start, int length) {
     range.setPosition(start);
     range.setPosition(start + length, QTextCursor::KeepAnchor);
     QTextCharFormat f;
-    f.setForeground(holdsWord ? kSpokenRed : kSpokenGreen);
+    const look::FixedColours& colours = TcxLookAndFeelController::Fixed();
+    f.setForeground(ToQColor(holdsWord ? colours.markRed : colours.spokenGreen));
     range.mergeCharFormat(f);
     // The colour shows the spoken word (a selection would paint over it); the text scrolls to
     // it, the caret stays where the user left it.

@@ -30,6 +30,7 @@ const FixedColours kLight{
     H("#ede9de"), H("#ede9de"), H("#000000"),  // cream rows, black text
     H("#757500"), H("#ffffff"),                // olive focus
     H("#d00000"), H("#0000ff"), H("#800000"),  // red, blue, maroon marks
+    H("#008000"),                              // green of a spoken word
     H("#f5f5c2"), H("#000000"),                // pale yellow bar
     H("#fbd768"), H("#000000"),                // yellow row
     H("#ffffff"), H("#000000"),                // white help
@@ -39,6 +40,7 @@ const FixedColours kDark{
     H("#2f3136"), H("#26282c"), H("#e4e6eb"),
     H("#5b5b0a"), H("#ffffff"),
     H("#ff6b6b"), H("#7aa7ff"), H("#e8a87c"),
+    H("#6fcf6f"),
     H("#3c3a22"), H("#f2f0d0"),
     H("#6b5413"), H("#ffffff"),
     H("#1e1f22"), H("#e4e6eb"),
@@ -104,6 +106,7 @@ std::vector<ColourPair> MainPairs(const LookPalette& look) {
         {n + "red mark", f.markRed, look.base, kTextContrast},
         {n + "blue mark", f.markBlue, look.base, kTextContrast},
         {n + "maroon mark", f.markMaroon, look.base, kTextContrast},
+        {n + "spoken word", f.spokenGreen, look.base, kTextContrast},
         {n + "description bar", f.descText, f.descBack, kTextContrast},
         {n + "focused grid row", f.rowText, f.rowBack, kTextContrast},
         {n + "help window", f.helpText, f.helpBack, kTextContrast},

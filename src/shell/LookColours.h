@@ -59,6 +59,7 @@ struct FixedColours {
     Rgb histRow, histAltRow, histText;      // the history lists' rows (light variant: the odd rows take the look's light edge colour)
     Rgb histFocus, histFocusText;           // the focused word of a history list
     Rgb markRed, markBlue, markMaroon;      // the meaning pane's marks, on the look's base colour
+    Rgb spokenGreen;                        // a spoken word (red when it is the focused word: markRed)
     Rgb descBack, descText;                 // the description bar
     Rgb rowBack, rowText;                   // the word grid's focused row
     Rgb helpBack, helpText;                 // the help window

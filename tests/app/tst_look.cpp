@@ -179,6 +179,9 @@ private slots:
             need("blue mark", ColorAt(w->RaText, books + 4), paneBase, 4.5);
             need("maroon mark", ColorAt(w->RaText, digit), paneBase, 4.5);
             need("meaning text", w->RaText->palette().color(QPalette::Text), paneBase, 4.5);
+            // a spoken word on the Phonetic page's sample text: green, or red for the focused word
+            w->MarkSpokenRange(w->rbText, 0, 3);
+            need("spoken word", ColorAt(w->rbText, 1), w->rbText->palette().color(QPalette::Base), 4.5);
             const QPalette desc = w->lbDescription->palette();
             need("description bar", desc.color(QPalette::WindowText), desc.color(QPalette::Window), 4.5);
             const QPalette grid = w->cxGrid->palette();

@@ -70,7 +70,7 @@ private slots:
                                    .arg(r, 0, 'f', 2)
                                    .arg(p.needed);
             }
-        QCOMPARE(pairs, int(looks.size()) * 17);
+        QCOMPARE(pairs, int(looks.size()) * 18);
         QVERIFY2(failing.isEmpty(), qPrintable(failing.join('\n')));
     }
 
