@@ -68,7 +68,7 @@ QSet<QString> WordsOf(const QString& text) {
 // suffixes, the voice attributes and the speech log, the tray's tip, the grid header's column
 // chooser, the save question and the messages the window has shown.
 QList<QPair<QString, QString>> CodeBuiltTexts(Window& w) {
-    static const QStringList dataOnly{"lbWord", "LbIPA", "lbReviewWord", "ReviewAnswer", "cbVoices", "lbHistSay"};
+    static const QStringList dataOnly{"lbWord", "LbIPA", "lbReviewWord", "ReviewAnswer", "cbVoices"};
     QList<QPair<QString, QString>> out;
     for (const auto& t : TInterfaceTexts::ShownTexts(w.w.get()))
         if (t.dynamic && t.obj && !dataOnly.contains(t.obj->objectName()))
