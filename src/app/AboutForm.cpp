@@ -18,9 +18,6 @@ TformAbout::TformAbout(const QString& text, QWidget* mainWindow)
     setObjectName(QStringLiteral("formAbout"));
     setWindowTitle(QStringLiteral("Yardım"));
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     redDescription = new QTextEdit(this);
@@ -29,13 +26,20 @@ TformAbout::TformAbout(const QString& text, QWidget* mainWindow)
     redDescription->setAcceptRichText(false);
     redDescription->setFrameShape(QFrame::NoFrame);
     redDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette textPal = redDescription->palette();
-    textPal.setColor(QPalette::Base, Qt::white);
-    textPal.setColor(QPalette::Text, Qt::black);
-    redDescription->setPalette(textPal);
+    SetColours(Qt::white, Qt::black);
     redDescription->setPlainText(text);
     column->addWidget(redDescription);
     if (mainWindow) PlaceBeside(mainWindow);
+}
+
+void TformAbout::SetColours(const QColor& back, const QColor& text) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, back);
+    setPalette(pal);
+    QPalette textPal = redDescription->palette();
+    textPal.setColor(QPalette::Base, back);
+    textPal.setColor(QPalette::Text, text);
+    redDescription->setPalette(textPal);
 }
 
 void TformAbout::PlaceBeside(QWidget* mainWindow) {

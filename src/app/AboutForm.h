@@ -17,6 +17,8 @@ public:
     // Places the window right of the main window, as high as it; when that passes the right
     // edge of the screen's work area, both move left so that they fit.
     void PlaceBeside(QWidget* mainWindow);
+    // The page's colours (white and black, or their dark variant under a dark look).
+    void SetColours(const QColor& back, const QColor& text);
 
     QTextEdit* redDescription = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QActionGroup>
 #include <QApplication>
@@ -18,10 +19,13 @@
 #include "InterfaceTexts.h"
 #include "Cp1254.h"
 #include "LookAndFeel.h"
+#include "ProgramTexts.h"
 #include "TextFile.h"
 #include "Widgets.h"
 
 namespace vorn {
+
+VORN_TEXT(txtHelpCannotOpen, "Cannot open the help text %1: it is missing or cannot be read.");
 
 int TfmBaseForm::MenuGroupCounter = 0;
 
@@ -48,10 +52,6 @@ TfmBaseForm::TfmBaseForm(QWidget* parent) : QMainWindow(parent) {
     lbDescription->setObjectName(QStringLiteral("lbDescription"));
     lbDescription->setAlignment(Qt::AlignCenter);
     lbDescription->setAutoFillBackground(true);
-    QPalette pal = lbDescription->palette();
-    pal.setColor(QPalette::Window, QColor(245, 245, 194));
-    pal.setColor(QPalette::WindowText, Qt::black);  // readable on the yellow under any skin
-    lbDescription->setPalette(pal);
     descRow->addWidget(lbDescription);
     column->addWidget(PDesc);
 
@@ -109,6 +109,13 @@ void TfmBaseForm::AfterConstruction() {
 }
 
 // --- look menu -------------------------------------------------------------------------------
+
+void TfmBaseForm::LookAndFeelChanged() { ColourHelpWindow(); }
+
+void TfmBaseForm::ColourHelpWindow() {
+    const look::FixedColours& f = TcxLookAndFeelController::Fixed();
+    if (FHelpWindow) FHelpWindow->SetColours(ToQColor(f.helpBack), ToQColor(f.helpText));
+}
 
 QString TfmBaseForm::ProgramFileName() const { return QCoreApplication::applicationFilePath(); }
 
@@ -191,11 +198,12 @@ void TfmBaseForm::ShowFormHelp() {
     if (!FHelpWindow) {
         QByteArray bytes;
         if (Status s = textfile::readAll(HelpFileName(), &bytes); !s) {
-            ShowError(s.message());
+            ShowError(Tx(txtHelpCannotOpen).arg(QDir::toNativeSeparators(HelpFileName())));
             return;
         }
         FHelpWindow = new TformAbout(cp1254::decode(bytes), this);
         WindowCreated(FHelpWindow);
+        ColourHelpWindow();
     }
     FHelpWindow->show();
     FHelpWindow->raise();

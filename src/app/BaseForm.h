@@ -98,7 +98,8 @@ public:
 protected:
     // The creation handler. The derived layers call the inherited one first.
     virtual Status FormCreate() { return Status::Ok(); }
-    virtual void LookAndFeelChanged() {}
+    virtual void LookAndFeelChanged();
+    void ColourHelpWindow();  // the help page in the look's variant of its white
     virtual void AdjustBarDock();
     // The help text beside the program file.
     virtual QString HelpFileName() const;

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "AccessibleNames.h"
+#include "ProgramTexts.h"
 
 namespace vorn {
 
@@ -37,6 +38,8 @@ void TIndicatorLight::paintEvent(QPaintEvent*) {
 }
 
 namespace {
+
+VORN_TEXT(txtMouthPicturesUnread, "Mouth pictures that could not be read:");
 
 QToolButton* SmallButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
                          const QString& hint) {
@@ -123,7 +126,7 @@ Status Tf_dlg_Image::FormCreate() {
         cxImageCollection1.append(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
     }
     if (failed.isEmpty()) return Status::Ok();
-    return Status::Fail(QStringLiteral("Mouth pictures that could not be read:\n") +
+    return Status::Fail(Tx(txtMouthPicturesUnread) + QLatin1Char('\n') +
                         failed.join(QLatin1Char('\n')));
 }
 

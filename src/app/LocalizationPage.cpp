@@ -210,12 +210,12 @@ void Tf_VornSozluk_00::VoiceReadVoiceID(const QString& voiceName, const QString&
     const QList<VoiceToken> all = FSpVoice->voices();
     const int i = voices::FirstNamed(all, voiceName);
     if (i < 0) {
-        SetActedVoice(Tx(txtNoVoice).arg(voiceName));
+        SetActedVoice(txtNoVoice, voiceName);
         return;
     }
     FSpVoice->setVoice(all[i]);
     FSpVoice->speak(text);
-    SetActedVoice(ActedVoiceText().arg(voiceName));
+    ShowActedVoice(voiceName);
     ShowEngineVoice();
 }
 
@@ -230,7 +230,7 @@ int Tf_VornSozluk_00::SpeakInLanguage(const QString& languageId, const QString& 
         return 0;
     }
     FSpVoice->setVoice(listed[i]);
-    SetActedVoice(ActedVoiceText().arg(listed[i].attribute(u"Name"_qs)));
+    ShowActedVoice(listed[i].attribute(u"Name"_qs));
     ShowEngineVoice();
     return FSpVoice->speak(text);
 }

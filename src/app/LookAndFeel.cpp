@@ -1,7 +1,9 @@
 #include "LookAndFeel.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -9,30 +11,18 @@ namespace vorn {
 
 namespace {
 
-struct Colours {
-    const char* window;
-    const char* base;
-    const char* alternate;
-    const char* text;
-    const char* button;
-    const char* highlight;
-    const char* highlightText;
-    const char* header;   // grid headers, tabs, menu bar
-    const char* border;
-};
-
-QPalette PaletteOf(const Colours& c) {
+QPalette PaletteOf(const look::LookPalette& c) {
     QPalette p;
-    const QColor window(c.window), base(c.base), text(c.text), button(c.button);
+    const QColor window = ToQColor(c.window), base = ToQColor(c.base), text = ToQColor(c.text), button = ToQColor(c.button);
     p.setColor(QPalette::Window, window);
     p.setColor(QPalette::WindowText, text);
     p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, QColor(c.alternate));
+    p.setColor(QPalette::AlternateBase, ToQColor(c.alternate));
     p.setColor(QPalette::Text, text);
     p.setColor(QPalette::Button, button);
     p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Highlight, QColor(c.highlight));
-    p.setColor(QPalette::HighlightedText, QColor(c.highlightText));
+    p.setColor(QPalette::Highlight, ToQColor(c.highlight));
+    p.setColor(QPalette::HighlightedText, ToQColor(c.highlightText));
     p.setColor(QPalette::ToolTipBase, base);
     p.setColor(QPalette::ToolTipText, text);
     p.setColor(QPalette::PlaceholderText, text.lighter(text.lightness() > 128 ? 70 : 160));
@@ -41,14 +31,14 @@ QPalette PaletteOf(const Colours& c) {
     p.setColor(QPalette::Mid, button.darker(125));
     p.setColor(QPalette::Dark, button.darker(160));
     p.setColor(QPalette::Shadow, button.darker(250));
-    p.setColor(QPalette::Link, QColor(c.highlight));
+    p.setColor(QPalette::Link, ToQColor(c.highlight));
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, text.lightness() > 128 ? text.darker(170) : text.lighter(300));
     return p;
 }
 
 // The sheet of a skin: flat surfaces in its colours over every kind of widget.
-QString SkinSheet(const Colours& c) {
+QString SkinSheet(const look::LookPalette& c) {
     return QStringLiteral(
                "QMenuBar { background: %1; color: %2; border-bottom: 1px solid %3; }"
                "QMenuBar::item:selected, QMenu::item:selected { background: %4; color: %5; }"
@@ -63,28 +53,32 @@ QString SkinSheet(const Colours& c) {
                "QPushButton:hover, QToolButton:hover { background: %4; color: %5; }"
                "QStatusBar { background: %1; color: %2; }"
                "QTableView, QTreeView, QListView { gridline-color: %3; }")
-        .arg(QLatin1String(c.header), QLatin1String(c.text), QLatin1String(c.border),
-             QLatin1String(c.highlight), QLatin1String(c.highlightText), QLatin1String(c.base),
-             QLatin1String(c.button));
+        .arg(c.header.Name(), c.text.Name(), c.border.Name(), c.highlight.Name(), c.highlightText.Name(),
+             c.base.Name(), c.button.Name());
 }
 
-struct Skin {
-    const char* name;
-    Colours colours;
-};
+// Fusion with an outline of the look's own colour around check boxes and radio buttons (also
+// those a grid draws), so that an unchecked box shows on any surface.
+class TIndicatorStyle : public QProxyStyle {
+public:
+    TIndicatorStyle(QStyle* base, QColor outline) : QProxyStyle(base), outline_(outline) {}
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton) return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(outline_, 1));
+        const QRectF r = QRectF(option->rect).adjusted(0.5, 0.5, -1.5, -1.5);
+        if (element == PE_IndicatorRadioButton) painter->drawEllipse(r);
+        else painter->drawRoundedRect(r, 1.5, 1.5);
+        painter->restore();
+    }
 
-// The skins, in menu order. "Dark" is the dark one.
-const Skin kSkins[] = {
-    {"Blue", {"#dbe7f6", "#ffffff", "#eef4fc", "#15315b", "#c9dcf3", "#3a78c9", "#ffffff", "#b7cfee", "#8aa9d3"}},
-    {"Caramel", {"#efe3cd", "#fffaf0", "#f6ecd9", "#4a3217", "#e6d2ad", "#b0793a", "#ffffff", "#dcc296", "#b49868"}},
-    {"Dark", {"#2b2d31", "#1e1f22", "#26282c", "#e4e6eb", "#3a3d42", "#4f8ff7", "#ffffff", "#34373c", "#55595f"}},
-    {"Lilian", {"#f3ecf5", "#ffffff", "#f8f2fa", "#3d2a46", "#e8dcec", "#9a5fb0", "#ffffff", "#decfe4", "#b9a3c2"}},
-    {"Silver", {"#e9ebee", "#ffffff", "#f3f4f6", "#202428", "#dcdfe3", "#5d6f86", "#ffffff", "#cfd3d8", "#a4aab2"}},
+private:
+    QColor outline_;
 };
-
-const Colours kFlat{"#ececec", "#ffffff", "#f5f5f5", "#000000", "#e4e4e4", "#3875d7", "#ffffff", "#e4e4e4", "#b4b4b4"};
-const Colours kUltraFlat{"#f7f7f7", "#ffffff", "#fafafa", "#000000", "#ffffff", "#316ac5", "#ffffff", "#f0f0f0", "#9c9c9c"};
-const Colours kOffice11{"#c3daf9", "#ffffff", "#eef5fe", "#000000", "#d6e6fb", "#ffd28c", "#000000", "#9ebfe9", "#6f98cf"};
 
 QString UltraFlatSheet() {
     return QStringLiteral(
@@ -113,6 +107,16 @@ QString Office11Sheet() {
         "QStatusBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e3effe, stop:1 #9ebfe9); }");
 }
 
+// A style's own palette with its selection made readable under its selected text.
+QPalette ReadableStandardPalette(QPalette p) {
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        const look::Rgb text = FromQColor(p.color(group, QPalette::HighlightedText));
+        p.setColor(group, QPalette::Highlight,
+                   ToQColor(look::WithContrast(FromQColor(p.color(group, QPalette::Highlight)), text, look::kTextContrast)));
+    }
+    return p;
+}
+
 // The platform's own style, as the program found it at start.
 QString NativeStyleName() {
     static const QString name = QApplication::style() ? QApplication::style()->name() : QStringLiteral("fusion");
@@ -132,7 +136,7 @@ TcxLookAndFeelController& TcxLookAndFeelController::Instance() {
 const QStringList& TcxLookAndFeelController::SkinNames() {
     static const QStringList names = [] {
         QStringList n;
-        for (const Skin& s : kSkins)
+        for (const look::LookPalette& s : look::SkinPalettes())
             if (QLatin1String(s.name) != QLatin1String("UserSkin")) n << QLatin1String(s.name);
         return n;
     }();
@@ -179,39 +183,47 @@ void TcxLookAndFeelController::SetState(const QString& skinName, const QString& 
 
 void TcxLookAndFeelController::Paint() {
     QString styleName = QStringLiteral("Fusion");
-    QPalette palette;
+    const look::LookPalette* colours = nullptr;
     QString sheet;
     if (native_) {
         styleName = NativeStyleName();
     } else if (!skin_.isEmpty()) {
-        for (const Skin& s : kSkins) {
-            if (skin_ != QLatin1String(s.name)) continue;
-            palette = PaletteOf(s.colours);
-            sheet = SkinSheet(s.colours);
-        }
+        colours = look::SkinPalette(skin_);
+        if (colours) sheet = SkinSheet(*colours);
     } else {
         switch (kind_) {
             case TcxLookAndFeelKind::lfStandard: styleName = QStringLiteral("Windows"); break;
-            case TcxLookAndFeelKind::lfFlat: palette = PaletteOf(kFlat); break;
+            case TcxLookAndFeelKind::lfFlat: colours = &look::FlatPalette(); break;
             case TcxLookAndFeelKind::lfUltraFlat:
-                palette = PaletteOf(kUltraFlat);
+                colours = &look::UltraFlatPalette();
                 sheet = UltraFlatSheet();
                 break;
             case TcxLookAndFeelKind::lfOffice11:
-                palette = PaletteOf(kOffice11);
+                colours = &look::Office11Palette();
                 sheet = Office11Sheet();
                 break;
         }
     }
+    QPalette palette = colours ? PaletteOf(*colours) : QPalette();
     if (QStyle* style = QStyleFactory::create(styleName)) {
-        QApplication::setStyle(style);
-        if (native_ || (skin_.isEmpty() && kind_ == TcxLookAndFeelKind::lfStandard)) palette = style->standardPalette();
+        if (!colours) palette = ReadableStandardPalette(style->standardPalette());
+        // Fusion draws box outlines hardly darker than the window: they get the look's own.
+        const bool fusion = style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+        const bool dark = look::IsDark(FromQColor(palette.color(QPalette::Window)));
+        indicator_ = colours ? ToQColor(colours->indicator) : fusion ? ToQColor(look::FixedColoursFor(dark).indicator) : QColor();
+        QApplication::setStyle(indicator_.isValid() ? new TIndicatorStyle(style, indicator_) : style);
     }
     QApplication::setPalette(palette);
     qApp->setStyleSheet(sheet);
     painted_ = true;
     emit changed();
 }
+
+bool TcxLookAndFeelController::IsDark() {
+    return look::IsDark(FromQColor(QApplication::palette().color(QPalette::Active, QPalette::Window)));
+}
+
+const look::FixedColours& TcxLookAndFeelController::Fixed() { return look::FixedColoursFor(IsDark()); }
 
 QString TcxLookAndFeelController::GridTableViewStyleSheet() {
     return QStringLiteral(

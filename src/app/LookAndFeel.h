@@ -4,9 +4,12 @@
 // skin. Each is made of a Qt style, a palette and a style sheet for the whole application, so
 // that every widget follows a change at once. docs/LOOK.md says what each one looks like.
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include "LookColours.h"
 
 namespace vorn {
 
@@ -15,6 +18,11 @@ enum class TcxLookAndFeelKind { lfFlat = 0, lfStandard = 1, lfUltraFlat = 2, lfO
 // The look menu's tags: 0..3 a kind, 4 native drawing, 5 + i skin i.
 inline constexpr int kNativeTag = 4;
 inline constexpr int kFirstSkinTag = 5;
+
+inline QColor ToQColor(look::Rgb c) { return QColor(c.r, c.g, c.b); }
+inline look::Rgb FromQColor(const QColor& c) {
+    return {std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
+}
 
 class TcxLookAndFeelController : public QObject {
     Q_OBJECT
@@ -37,6 +45,11 @@ public:
     // The skins, in menu order, without "UserSkin".
     static const QStringList& SkinNames();
 
+    // The look in use is dark (its window colour is), and the window's fixed colours in the
+    // variant that goes with it.
+    static bool IsDark();
+    static const look::FixedColours& Fixed();
+
     // The grid style sheet of the "DevExpress" table style (used with no skin).
     static QString GridTableViewStyleSheet();
 
@@ -51,6 +64,7 @@ private:
     bool native_ = true;
     QString skin_;
     bool painted_ = false;
+    QColor indicator_;  // the outline of boxes drawn over the style's own; invalid: none
 };
 
 }  // namespace vorn

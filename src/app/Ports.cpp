@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QUrl>
+
+#include "ProgramTexts.h"
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -19,11 +21,15 @@
 
 namespace vorn {
 
+VORN_TEXT(txtSaveQuestion, "Do you want to save the changes ?");
+
+QString TUserDialogs::SaveQuestionText() { return Tx(txtSaveQuestion); }
+
 // Once the program is asked to end, no box waits for an answer any more.
 SaveAnswer TUserDialogs::AskSaveChanges(QWidget* parent, const QString& note) {
     if (EndRequested()) return SaveAnswer::Cancel;
     QMessageBox box(note.isEmpty() ? QMessageBox::Question : QMessageBox::Warning,
-                    QApplication::applicationName(), QStringLiteral("Do you want to save the changes ?"),
+                    QApplication::applicationName(), SaveQuestionText(),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.setObjectName(QStringLiteral("SaveQuestion"));
     box.setInformativeText(note);

@@ -32,6 +32,7 @@ public:
     // "Do you want to save the changes ?" with Yes, No and Cancel; note, when not empty, says
     // below the question what a save cannot do (a write-protected file).
     virtual SaveAnswer AskSaveChanges(QWidget* parent, const QString& note);
+    static QString SaveQuestionText();  // the question, in the interface language
     // The program's error box, showing the error's own message.
     virtual void ShowError(QWidget* parent, const QString& message);
     // A notice with one OK button.

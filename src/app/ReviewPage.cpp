@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "InterfaceTexts.h"
+#include "LookAndFeel.h"
 #include "ProgramTexts.h"
 #include "ReviewSettings.h"
 #include "ViewProps.h"
@@ -162,7 +163,9 @@ void TReviewPage::ApplySettings() {
     for (QLineEdit* e : {edLearningSteps, edRelearningSteps}) {
         const Status& st = e == edLearningSteps ? a : b;
         e->setToolTip(st.ok() ? QString() : Tx(txtReviewStepsWrong).arg(st.message()));
-        e->setStyleSheet(st.ok() ? QString() : QStringLiteral("color: #b00000"));
+        // the meaning's red of the look in use, readable on a light and on a dark field
+        e->setStyleSheet(st.ok() ? QString()
+                               : QStringLiteral("color: %1").arg(ToQColor(TcxLookAndFeelController::Fixed().markRed).name()));
     }
     session_.SetSettings(s);
 }

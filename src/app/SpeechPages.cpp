@@ -27,6 +27,7 @@
 
 #include "DlgImage.h"
 #include "InterfaceTexts.h"
+#include "LookAndFeel.h"
 #include "SpeechEngine.h"
 #include "SpeechTexts.h"
 #include "VornSozluk00.h"
@@ -37,11 +38,28 @@ namespace vorn {
 
 namespace {
 
-namespace {
+// The speech log's lines of the window's creation and the voice's attributes.
+VORN_TEXT(txtLogEnumerating, "About to enumerate voices");
+VORN_TEXT(txtLogEnumerated, "Enumerated voices");
+VORN_TEXT(txtLogChecking, "About to check attributes");
+VORN_TEXT(txtLogChecked, "Checked attributes");
+VORN_TEXT(txtVoiceSpeaker, "Speaker : ");
+VORN_TEXT(txtVoiceVendor, "Vendor : ");
+VORN_TEXT(txtVoiceVersion, "Version : ");
+VORN_TEXT(txtVoiceAge, "Age : ");
+VORN_TEXT(txtVoiceGender, "Gender : ");
+VORN_TEXT(txtVoiceLanguage, "Language : ");
+VORN_TEXT(txtVoiceRegKey, "Reg key : ");
+VORN_TEXT(txtVoiceMale, "Male");
+VORN_TEXT(txtVoiceFemale, "Female");
+VORN_TEXT(txtVoiceAdult, "Adult");
+
 }  // namespace
 
-const QColor kSpokenGreen(0, 128, 0);
-const QColor kSpokenRed(255, 0, 0);
+namespace {
+
+namespace {
+}  // namespace
 
 QToolButton* BarButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
                        const QString& hint) {
@@ -335,7 +353,7 @@ void Tf_VornSozluk_00::BuildPhoneticPage() {
 
 // The speech part of the window's creation.
 void Tf_VornSozluk_00::SpeechCreate() {
-    AddProgressLine(QStringLiteral("About to enumerate voices"));
+    AddProgressLine(txtLogEnumerating);
     cbVoices->clear();
     const QList<VoiceToken> voices = FSpVoice->voices();
     for (int i = 0; i < voices.size(); ++i) cbVoices->addItem(voices[i].description, i);
@@ -343,11 +361,11 @@ void Tf_VornSozluk_00::SpeechCreate() {
         cbVoices->setCurrentIndex(0);
         cbVoicesChange();
     }
-    AddProgressLine(QStringLiteral("Enumerated voices"));
-    AddProgressLine(QStringLiteral("About to check attributes"));
+    AddProgressLine(txtLogEnumerated);
+    AddProgressLine(txtLogChecking);
     tbRate->setValue(FSpVoice->rate());
     tbVolume->setValue(FSpVoice->volume());
-    AddProgressLine(QStringLiteral("Checked attributes"));
+    AddProgressLine(txtLogChecked);
 }
 
 // --- voice list, rate, volume, progress log ------------------------------------------------
@@ -356,6 +374,19 @@ void Tf_VornSozluk_00::AddProgressLine(const QString& text) {
     if (!lstProgress) return;
     lstProgress->addItem(text);
     lstProgress->setCurrentRow(lstProgress->count() - 1);
+}
+
+// A line of the program's own: it keeps its text's name, so that it follows a new language.
+void Tf_VornSozluk_00::AddProgressLine(const ProgramText& text) {
+    AddProgressLine(Tx(text));
+    if (lstProgress) lstProgress->item(lstProgress->count() - 1)->setData(Qt::UserRole, QVariant::fromValue(quintptr(&text)));
+}
+
+void Tf_VornSozluk_00::RetranslateSpeechTexts() {
+    for (int i = 0; lstProgress && i < lstProgress->count(); ++i)
+        if (const auto text = lstProgress->item(i)->data(Qt::UserRole).value<quintptr>())
+            lstProgress->item(i)->setText(Tx(*reinterpret_cast<const ProgramText*>(text)));
+    FillEngineInfo();
 }
 
 void Tf_VornSozluk_00::lstProgressDblClick() { lstProgress->clear(); }
@@ -378,17 +409,32 @@ void Tf_VornSozluk_00::ShowEngineVoice() {
     if (t.isNull()) return;
     const int item = cbVoices->findData(int(FSpVoice->voices().indexOf(t)));
     if (item >= 0) cbVoices->setCurrentIndex(item);
-    const auto line = [&](const char* caption, const QString& value) {
-        lstEngineInfo->addItem(QLatin1String(caption) + value + QLatin1Char(' '));
-    };
-    line("Speaker : ", t.attribute(QStringLiteral("Name")));
-    line("Vendor : ", t.attribute(QStringLiteral("Vendor")));
-    line("Version : ", t.attribute(QStringLiteral("Version")));
-    line("Age : ", t.attribute(QStringLiteral("Age")));
-    line("Gender : ", t.attribute(QStringLiteral("Gender")));
-    line("Language : ", t.attribute(QStringLiteral("Language")));
-    line("Reg key : ", t.id);
+    FillEngineInfo();
     ShowSpeaker(t.description);
+}
+
+// The voice's attributes on the Phonetic page, captions and the engine's words for age and
+// gender in the interface language.
+void Tf_VornSozluk_00::FillEngineInfo() {
+    lstEngineInfo->clear();
+    const VoiceToken t = FSpVoice ? FSpVoice->voice() : VoiceToken();
+    if (t.isNull()) return;
+    const auto value = [&](const char* attribute) {
+        const QString v = t.attribute(QLatin1String(attribute));
+        for (const ProgramText* word : {&txtVoiceMale, &txtVoiceFemale, &txtVoiceAdult})
+            if (v == word->english()) return Tx(*word);
+        return v;
+    };
+    const auto line = [&](const ProgramText& caption, const QString& v) {
+        lstEngineInfo->addItem(Tx(caption) + v + QLatin1Char(' '));
+    };
+    line(txtVoiceSpeaker, value("Name"));
+    line(txtVoiceVendor, value("Vendor"));
+    line(txtVoiceVersion, value("Version"));
+    line(txtVoiceAge, value("Age"));
+    line(txtVoiceGender, value("Gender"));
+    line(txtVoiceLanguage, value("Language"));
+    line(txtVoiceRegKey, t.id);
 }
 
 void Tf_VornSozluk_00::lbDescriptionClick() {
@@ -403,10 +449,6 @@ void Tf_VornSozluk_00::tbRate_PropertiesChange(QSlider* sender) {
 
 void Tf_VornSozluk_00::tbVolume_PropertiesChange() { FSpVoice->setVolume(tbVolume->value()); }
 
-void Tf_VornSozluk_00::SetActedVoice(const QString& text) {
-    if (TStatusPanel* p = StatusPanel(6)) p->setText(text);
-}
-
 // --- Play, Pause, Stop ---------------------------------------------------------------------
 
 void Tf_VornSozluk_00::btnPlayClick() {
@@ -416,8 +458,7 @@ void Tf_VornSozluk_00::btnPlayClick() {
     } else if (cxPageControl1->currentIndex() != 0) {
         SampleList = cxPageControl3->currentIndex() != 0 ? roText : rbText;
         FSpVoice->speak(SampleList->toPlainText());
-        SetActedVoice(ActedVoiceText()
-                          .arg(FSpVoice->voice().attribute(QStringLiteral("Name"))));
+        ShowActedVoice(FSpVoice->voice().attribute(QStringLiteral("Name")));
     } else if (G.WordLabelMode) {
         FSpVoice->speak(lbWord->text());
     } else {
@@ -451,7 +492,8 @@ void Tf_VornSozluk_00::MarkSpokenRange(QTextEdit* edit, int start, int length) {
     range.setPosition(start);
     range.setPosition(start + length, QTextCursor::KeepAnchor);
     QTextCharFormat f;
-    f.setForeground(holdsWord ? kSpokenRed : kSpokenGreen);
+    const look::FixedColours& colours = TcxLookAndFeelController::Fixed();
+    f.setForeground(ToQColor(holdsWord ? colours.markRed : colours.spokenGreen));
     range.mergeCharFormat(f);
     // The colour shows the spoken word (a selection would paint over it); the text scrolls to
     // it, the caret stays where the user left it.

@@ -34,9 +34,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cstdio>
 
 #include "HotKey.h"
+#include "LookAndFeel.h"
 #include "QivSozlUtils.h"
 #include "QivWindow.h"
 #include "StopWatch.h"
@@ -101,6 +103,7 @@ Tf_VornSozluk::Tf_VornSozluk(TWindowEnv env, QWidget* parent)
     Timer_hist->setInterval(5000);
 
     BuildLayout();
+    ShowSpinAffixes();
 }
 
 Tf_VornSozluk::~Tf_VornSozluk() {
@@ -115,6 +118,47 @@ Tf_VornSozluk::~Tf_VornSozluk() {
 void Tf_VornSozluk::LookAndFeelChanged() {
     TfmBaseForm::LookAndFeelChanged();
     ApplyGridStyleSheet(cxGrid);
+    ApplyFixedColours();
+}
+
+// The window's own colours in the variant of the look (light or dark): the history lists, the
+// description bar, the grid's focused row and the meaning's marks.
+void Tf_VornSozluk::ApplyFixedColours() {
+    const look::FixedColours& f = TcxLookAndFeelController::Fixed();
+    const bool dark = TcxLookAndFeelController::IsDark();
+    for (QListWidget* l : {HistChro, HistAlpha}) {
+        if (!l) continue;
+        QPalette pal = QApplication::palette(l);
+        pal.setColor(QPalette::Base, ToQColor(f.histRow));
+        // Odd rows: the look's light edge colour, or the dark variant's own under a dark look.
+        pal.setColor(QPalette::AlternateBase, dark ? ToQColor(f.histAltRow) : pal.color(QPalette::Midlight));
+        pal.setColor(QPalette::Text, ToQColor(f.histText));
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            pal.setColor(group, QPalette::Highlight, ToQColor(f.histFocus));
+            pal.setColor(group, QPalette::HighlightedText, ToQColor(f.histFocusText));
+        }
+        l->setPalette(pal);
+        l->viewport()->setPalette(pal);  // a style sheet may have given the viewport one of its own
+    }
+    if (lbDescription) {
+        QPalette pal = QApplication::palette(lbDescription);
+        pal.setColor(QPalette::Window, ToQColor(f.descBack));
+        pal.setColor(QPalette::WindowText, ToQColor(f.descText));
+        lbDescription->setPalette(pal);
+    }
+    if (cxGrid) {
+        QPalette pal = QApplication::palette(cxGrid);
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            pal.setColor(group, QPalette::Highlight, ToQColor(f.rowBack));
+            pal.setColor(group, QPalette::HighlightedText, ToQColor(f.rowText));
+        }
+        cxGrid->setPalette(pal);
+    }
+    const std::array<QColor, 3> marks{ToQColor(f.markRed), ToQColor(f.markBlue), ToQColor(f.markMaroon)};
+    if (marks != FMarkColours) {
+        FMarkColours = marks;
+        if (RaText && !FMeaning.isEmpty()) ShowMeaning(QString(FMeaning), QList<TextMark>(FMeaningMarks));
+    }
 }
 
 QString Tf_VornSozluk::ProgramFileName() const {
@@ -342,7 +386,6 @@ QWidget* Tf_VornSozluk::BuildOptions() {
     cx_ReadSTime->setObjectName(QStringLiteral("cx_ReadSTime"));
     cx_ReadSTime->setRange(3, 3600);
     cx_ReadSTime->setValue(7);
-    cx_ReadSTime->setSuffix(QStringLiteral(" s"));
     cx_ReadSTime->setToolTip(QStringLiteral("Minimize backround time"));
     connect(cx_ReadSTime, &QSpinBox::valueChanged, this, [this](int v) {
         dx_ReadTime->SetEndTime(v);
@@ -355,7 +398,6 @@ QWidget* Tf_VornSozluk::BuildOptions() {
     cx_ReadHTime->setGroupSeparatorShown(true);
     cx_ReadHTime->setToolTip(QStringLiteral("History read interval"));
     cx_ReadHTime->setValue(5);
-    cx_ReadHTime->setSuffix(QStringLiteral(" s"));
     connect(cx_ReadHTime, &QSpinBox::valueChanged, this,
             [this](int v) { Timer_hist->setInterval(v * 1000); });
     timing->addRow(QStringLiteral("History read interval"), cx_ReadHTime);
@@ -385,10 +427,6 @@ QWidget* Tf_VornSozluk::BuildHistoryPanel() {
         auto* l = new QListWidget(pcHist);
         l->setObjectName(QLatin1String(name));
         l->setFont(WithPointSize(l->font(), 10));
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::Base, QColor(237, 233, 222));
-        pal.setColor(QPalette::Text, Qt::black);  // readable on the beige under any skin
-        l->setPalette(pal);
         connect(l, &QListWidget::itemClicked, this, [this, l] { HistClick(l); });
         return l;
     };
@@ -481,12 +519,6 @@ void Tf_VornSozluk::BuildGrid(QWidget* parent) {
     cxGrid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     cxGrid->setWordWrap(false);
     cxGrid->setTabKeyNavigation(true);
-    QPalette pal = cxGrid->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(group, QPalette::Highlight, TWordGridDelegate::SelectedRowColor());
-        pal.setColor(group, QPalette::HighlightedText, Qt::black);
-    }
-    cxGrid->setPalette(pal);
     QHeaderView* rows = cxGrid->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(QFontMetrics(f).height() + 6);
@@ -559,10 +591,14 @@ void Tf_VornSozluk::RemoveStaleTemporaries(const QStringList& folders) {
 void Tf_VornSozluk::CoolTrayIconCreate() {
     FTrayIcon = FEnv.makeTray ? FEnv.makeTray(this) : std::make_unique<TSystemTray>(this);
     FTrayIcon->setObjectName(QStringLiteral("TrayIcon"));
-    FTrayIcon->SetHint(Tx(txtTrayHint));
+    ShowTrayHint();
     connect(FTrayIcon.get(), &TTrayPort::clicked, this, [this] { RestoreFromTray(); });
     UpdateTrayIcon();
     CreateHotKey();
+}
+
+void Tf_VornSozluk::ShowTrayHint() {
+    if (FTrayIcon) FTrayIcon->SetHint(Tx(txtTrayHint));
 }
 
 void Tf_VornSozluk::CreateHotKey() {

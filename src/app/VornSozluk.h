@@ -4,9 +4,11 @@
 // files, the history lists and their navigator, the tray icon and closing. Only its derived
 // main window is ever made.
 
+#include <QColor>
 #include <QList>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -279,6 +281,7 @@ public:
     QTextEdit* RaText = nullptr;
     QString FMeaning;              // what RaText shows, whole
     QList<TextMark> FMeaningMarks;
+    std::array<QColor, 3> FMarkColours;  // red, blue, maroon in the look's variant
     qsizetype FMeaningShown = 0;   // how much of it RaText holds
     QPlainTextEdit* MemoShow = nullptr;
     QPlainTextEdit* MemoSorgu = nullptr;
@@ -328,6 +331,9 @@ protected:
     TDesktopPort& Desktop() { return *FEnv.desktop; }
 
     void LookAndFeelChanged() override;
+    void ApplyFixedColours();
+    void ShowTrayHint();     // the tray icon's tip in the interface language
+    void ShowSpinAffixes();  // the units of the spin boxes in the interface language
     QString ProgramFileName() const override;
     QString HelpFileName() const override;
     // After the close handling (whether the program ends or goes to the tray).

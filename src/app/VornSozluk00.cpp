@@ -215,12 +215,20 @@ void Tf_VornSozluk_00::ShowSpeaker(const QString& description) {
     lbDescription->setText(Tx(txtSpeakerNow).arg(FSpeaker));
 }
 
-QString Tf_VornSozluk_00::ActedVoiceText() { return Tx(txtActedVoiceNow); }
+void Tf_VornSozluk_00::SetActedVoice(const ProgramText& text, const QString& voiceName) {
+    FActedText = &text;
+    FActedVoice = voiceName;
+    if (TStatusPanel* p = StatusPanel(6)) p->setText(Tx(text).arg(voiceName));
+}
+
+void Tf_VornSozluk_00::ShowActedVoice(const QString& voiceName) { SetActedVoice(txtActedVoiceNow, voiceName); }
 
 void Tf_VornSozluk_00::RetranslateDynamicTexts() {
     Tf_VornSozluk::RetranslateDynamicTexts();
     if (tsReview) tsReview->Retranslate();
     if (!FSpeaker.isEmpty()) ShowSpeaker(FSpeaker);
+    if (FActedText) SetActedVoice(*FActedText, FActedVoice);
+    RetranslateSpeechTexts();
     if (TStatusPanel* last = dxStatusBarFonks->TextPanel(dxStatusBarFonks->PanelCount() - 1);
         last && !FLoadedAt.isEmpty())
         last->setText(Tx(txtLoadedAt) + FLoadedAt);

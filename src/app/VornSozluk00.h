@@ -10,6 +10,7 @@
 #include "DlgImage.h"
 #include "InterfaceTexts.h"
 #include "Localizer.h"
+#include "ProgramTexts.h"
 #include "ViewProps.h"
 #include "ReviewPage.h"
 #include "SpeechEventTable.h"
@@ -57,11 +58,14 @@ public:
     // --- speech engine, voice list, Phonetic page (SpeechPages.cpp) ---
     SpeechEngine* SpVoice() const { return FSpVoice; }
     void AddProgressLine(const QString& text);
+    void AddProgressLine(const ProgramText& text);
+    void RetranslateSpeechTexts();  // the log's own lines and the voice's attributes
     void cbVoicesChange();
     // The engine's voice, shown the same everywhere: selected in the voice list, its attributes
     // in the information list, its name in the description bar. Called after every change of
     // the engine's voice.
     void ShowEngineVoice();
+    void FillEngineInfo();
     void lbDescriptionClick();
     void tbRate_PropertiesChange(QSlider* sender);
     void tbVolume_PropertiesChange();
@@ -196,10 +200,11 @@ private:
     void BuildReviewPage();
     void LoadQtTranslation();
     void SpeechCreate();
-    void SetActedVoice(const QString& text);
+    // Status panel 6: text (with the voice's name for %1), again in each new language.
+    void SetActedVoice(const ProgramText& text, const QString& voiceName);
+    void ShowActedVoice(const QString& voiceName);  // "Acted voice : + <name> "
     // The description bar names the voice that speaks.
     void ShowSpeaker(const QString& description);
-    static QString ActedVoiceText();  // "Acted voice : + %1 " in the interface language
     int LexionRowOf(const QString& name) const;
     void SaveLexionListNow();
     void RefreshTestButtons();
@@ -229,6 +234,8 @@ private:
     TFormViewProps FViewProps{this};
     std::unique_ptr<QTranslator> FQtTranslator;
     QString FSpeaker;
+    const ProgramText* FActedText = nullptr;  // what panel 6 says, with FActedVoice
+    QString FActedVoice;
     QString FLoadedAt;  // the description of the voice the description bar names
 };
 

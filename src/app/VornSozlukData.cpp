@@ -30,6 +30,7 @@
 namespace vorn {
 
 namespace {
+VORN_TEXT(txtLeftOutOfMenu, "Left out of the \"Dictionaries\" menu:");
 VORN_TEXT(txtReplaceChanged, "Replace it with what Vorn Sözlük holds now?");
 VORN_TEXT(txtWordFileReadOnly, "  Read-only :  ");
 VORN_TEXT(txtFileWriteProtected,
@@ -154,7 +155,7 @@ void Tf_VornSozluk::BuildDictionariesMenu() {
     if (!refused.isEmpty()) {
         // A box a screen can hold: the first few, and how many more.
         constexpr qsizetype kListed = 10;
-        QString text = QStringLiteral("Left out of the \"Dictionaries\" menu:\n") +
+        QString text = Tx(txtLeftOutOfMenu) + QLatin1Char('\n') +
                        refused.mid(0, kListed).join(QLatin1Char('\n'));
         if (refused.size() > kListed)
             text += QLatin1Char('\n') + Tx(txtMoreLeftOut).arg(refused.size() - kListed).arg(refused.size());
@@ -263,6 +264,8 @@ void Tf_VornSozluk::ShowWordCounts() {
 }
 
 void Tf_VornSozluk::RetranslateDynamicTexts() {
+    ShowTrayHint();
+    ShowSpinAffixes();
     if (G.DictionaryName.isEmpty()) return;
     Show_Caption();
     ShowWordFilePanel();

@@ -39,6 +39,9 @@ namespace {
 const QString kReportTitle = QStringLiteral("Vorn Dictionary Word Records");
 
 VORN_TEXT(txtAnkiExportTitle, "Export the history to Anki");
+VORN_TEXT(txtPdfExportTitle, "Export to PDF");
+VORN_TEXT(txtScreenNotCaptured, "The screen could not be captured: %1. No picture was saved.");
+VORN_TEXT(txtEmptyScreenPicture, "the desktop gave an empty picture");
 VORN_TEXT(txtAnkiDeckFilter, "Anki deck (*.apkg)");
 VORN_TEXT(txtAnkiNoHistory, "The history of this dictionary holds no words: there is nothing to export.");
 VORN_TEXT(txtAnkiNoSound, "The deck was written without sounds and transcriptions: %1");
@@ -220,7 +223,7 @@ Status Tf_VornSozluk::ExportGrid(int tag) {
     QString file;
     if (format == ExportFormat::Pdf) {
         request.objectName = QStringLiteral("PdfSaveDialog");
-        request.title = QStringLiteral("Export to PDF");
+        request.title = Tx(txtPdfExportTitle);
         request.fileName = QApplication::applicationName() + QStringLiteral("_Export.pdf");
         request.filters = {QStringLiteral("PDF Document (*.pdf)")};
         file = Desktop().AskSaveFileName(this, request);
@@ -330,8 +333,8 @@ void Tf_VornSozluk::btnShotClick() {
     QString why;
     const QImage shot = Desktop().GrabPrimaryScreen(&why);
     if (IsBlankPicture(shot)) {
-        if (why.isEmpty()) why = QStringLiteral("the desktop gave an empty picture");
-        ShowError(QStringLiteral("The screen could not be captured: %1. No picture was saved.").arg(why));
+        if (why.isEmpty()) why = Tx(txtEmptyScreenPicture);
+        ShowError(Tx(txtScreenNotCaptured).arg(why));
         return;
     }
     const QString file = ScreenShotFileName(QDateTime::currentDateTime());

@@ -82,9 +82,9 @@ bool Tf_VornSozluk::ShowNextMeaningPiece() {
     for (const TextMark& m : MarksWithin(FMeaningMarks, from, to)) {
         QTextCharFormat f;
         switch (m.color) {
-            case MarkColor::Red: f.setForeground(QColor(255, 0, 0)); break;
-            case MarkColor::Blue: f.setForeground(QColor(0, 0, 255)); break;
-            case MarkColor::Maroon: f.setForeground(QColor(128, 0, 0)); break;
+            case MarkColor::Red: f.setForeground(FMarkColours[0]); break;
+            case MarkColor::Blue: f.setForeground(FMarkColours[1]); break;
+            case MarkColor::Maroon: f.setForeground(FMarkColours[2]); break;
         }
         cursor.setPosition(m.start);
         cursor.setPosition(m.start + m.length, QTextCursor::KeepAnchor);

@@ -130,7 +130,8 @@ QMenu* Tf_VornSozluk::GridColumnsMenu() {
     const int shown = header->count() - header->hiddenSectionCount();
     for (int visual = 0; visual < header->count(); ++visual) {
         const int item = header->logicalIndex(visual);
-        QAction* a = menu->addAction(TSozcukDataSource::ColumnCaption(item));
+        // The header's caption, as the interface language has made it.
+        QAction* a = menu->addAction(cxGrid->model()->headerData(item, Qt::Horizontal).toString());
         a->setObjectName(QStringLiteral("column%1").arg(item));
         a->setCheckable(true);
         a->setChecked(!header->isSectionHidden(item));

@@ -79,15 +79,16 @@ public:
         const bool dragging = w_->FHistDragging;
         const bool focused = option.state & QStyle::State_HasFocus;
         const QRect r = option.rect;
-        QColor text = Qt::black;
+        // The list's palette holds the rows' colours (the window sets them for the look).
+        const QPalette& pal = option.widget ? option.widget->palette() : option.palette;
+        QColor text = pal.color(QPalette::Text);
         if (!dragging) {
             QColor brush;
             if (focused) {
-                brush = QColor(117, 117, 0);
-                text = option.palette.color(QPalette::Active, QPalette::HighlightedText);
+                brush = pal.color(QPalette::Active, QPalette::Highlight);
+                text = pal.color(QPalette::Active, QPalette::HighlightedText);
             } else {
-                brush = index.row() % 2 ? option.palette.color(QPalette::Midlight)
-                                        : QColor(237, 233, 222);
+                brush = pal.color(index.row() % 2 ? QPalette::AlternateBase : QPalette::Base);
             }
             p->fillRect(r, brush);
         }
@@ -111,6 +112,10 @@ namespace {
 
 VORN_TEXT(txtHistNoRow, "%1 / %2   [ %3 : not in the dictionary ]");
 VORN_TEXT(txtStopReading, "Stop reading ...");
+VORN_TEXT(txtSuffixWords, " w");
+VORN_TEXT(txtSuffixSeconds, " s");
+VORN_TEXT(txtPrefixAtMost, "<= ");
+VORN_TEXT(txtSuffixAtMost, " max");
 VORN_TEXT(txtReadHistoryAgain, "Read history");
 
 // The window as the reading session sees it.
@@ -168,6 +173,17 @@ QPushButton* TopButton(QWidget* parent, const char* name, const QString& caption
 
 // --- building --------------------------------------------------------------------------------
 
+void Tf_VornSozluk::ShowSpinAffixes() {
+    for (QSpinBox* words : {se_totalRead, se_skipEach})
+        if (words) words->setSuffix(Tx(txtSuffixWords));
+    for (QSpinBox* seconds : {cx_ReadSTime, cx_ReadHTime})
+        if (seconds) seconds->setSuffix(Tx(txtSuffixSeconds));
+    if (se_readRevised) {
+        se_readRevised->setPrefix(Tx(txtPrefixAtMost));
+        se_readRevised->setSuffix(Tx(txtSuffixAtMost));
+    }
+}
+
 void Tf_VornSozluk::BuildHistoryControls() {
     auto* delegate = new THistItemDelegate(this);
     for (QListWidget* l : {HistChro, HistAlpha}) {
@@ -206,15 +222,12 @@ void Tf_VornSozluk::BuildHistoryControls() {
     pnHistRead->setObjectName(QStringLiteral("pnHistRead"));
     auto* form = new QFormLayout(pnHistRead);
     se_totalRead = SpinEdit(pnHistRead, "se_totalRead", 3, 999, 30,
-                            QStringLiteral("Total max. word number to be read."), {},
-                            QStringLiteral(" w"));
+                            QStringLiteral("Total max. word number to be read."), {}, {});
     se_totalRead->setAccelerated(true);
     se_skipEach = SpinEdit(pnHistRead, "se_skipEach", 1, 100, 3,
-                           QStringLiteral("Loop number  (double click for efficiency)"), {},
-                           QStringLiteral(" w"));
+                           QStringLiteral("Loop number  (double click for efficiency)"), {}, {});
     se_readRevised = SpinEdit(pnHistRead, "se_readRevised", 0, 100, 3,
-                              QStringLiteral("Read number smaller than"), QStringLiteral("<= "),
-                              QStringLiteral(" max"));
+                              QStringLiteral("Read number smaller than"), {}, {});
     form->addRow(QStringLiteral("Total read"), se_totalRead);
     form->addRow(QStringLiteral("Loop"), se_skipEach);
     form->addRow(QStringLiteral("Read revised"), se_readRevised);

@@ -137,9 +137,12 @@ void TWordGridDelegate::initStyleOption(QStyleOptionViewItem* option,
     if (option->text.size() > kCellTextLimit)
         option->text = option->text.left(kCellTextLimit) + QChar(0x2026);
     if (option->state & QStyle::State_Selected) {
+        // The focused row keeps its colours when the grid loses the focus.
         for (auto group : {QPalette::Active, QPalette::Inactive}) {
-            option->palette.setColor(group, QPalette::Highlight, SelectedRowColor());
-            option->palette.setColor(group, QPalette::HighlightedText, Qt::black);
+            option->palette.setColor(group, QPalette::Highlight, SelectedRowColor(option->widget));
+            option->palette.setColor(group, QPalette::HighlightedText,
+                                     option->widget ? option->widget->palette().color(QPalette::Active, QPalette::HighlightedText)
+                                                    : QColor(Qt::black));
         }
     }
     switch (index.column()) {
@@ -183,7 +186,7 @@ void TWordGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         o.rect = option.rect.adjusted(SpinButtonRect(option.rect, false).width(), 0,
                                       -SpinButtonRect(option.rect, true).width() - 2, 0);
         painter->fillRect(option.rect, (option.state & QStyle::State_Selected)
-                                           ? QBrush(SelectedRowColor())
+                                           ? QBrush(SelectedRowColor(option.widget))
                                            : option.backgroundBrush);
         QStyledItemDelegate::paint(painter, o, index);
         PaintButton(painter, option, SpinButtonRect(option.rect, false), {}, Qt::LeftArrow);

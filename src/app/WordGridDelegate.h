@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFrame>
+#include <QWidget>
 #include <QStyledItemDelegate>
 
 class QDateTimeEdit;
@@ -56,7 +57,10 @@ class TWordGridDelegate : public QStyledItemDelegate {
 public:
     explicit TWordGridDelegate(QObject* parent = nullptr);
 
-    static QColor SelectedRowColor() { return QColor(251, 215, 104); }
+    // The focused row's colour: the grid's (which the window sets for the look).
+    static QColor SelectedRowColor(const QWidget* grid) {
+        return grid ? grid->palette().color(QPalette::Active, QPalette::Highlight) : QColor(251, 215, 104);
+    }
     static constexpr int kSpinButtonWidth = 15;
     static constexpr int kRegisterButtonWidth = 64;
     static QRect SpinButtonRect(const QRect& cell, bool right);

@@ -3,9 +3,25 @@
 #include <algorithm>
 
 #include "PhoneMap.h"
+#include "ProgramTexts.h"
 #include "SpeechEngine.h"
 
 namespace vorn {
+
+namespace {
+
+// The lines of the speech log on the Phonetic page; the event names stay as they are.
+VORN_TEXT(txtLogStartStream, "OnStartStream: stream %1, position: %2");
+VORN_TEXT(txtLogEndStream, "OnEndStream: stream %1, position: %2");
+VORN_TEXT(txtLogWord, "OnWord: stream %1, position: %2, char. pos. %3, length %4");
+VORN_TEXT(txtLogSentence, "OnSentence: stream %1, position: %2, char. pos. %3, length %4");
+VORN_TEXT(txtLogViseme, "OnViseme: stream %1, position: %2, viseme %3");
+VORN_TEXT(txtLogBookmark, "OnBookmark: stream %1, position %2, bookmark id %3, bookmark: %4");
+VORN_TEXT(txtLogVoiceChange, "OnVoiceChange: stream %1, position: %2, voice: %3");
+VORN_TEXT(txtLogEnginePrivate, "OnEnginePrivate: stream %1, position: %2");
+
+}  // namespace
+
 
 namespace {
 constexpr int kCommaPhone = 4;
@@ -31,7 +47,7 @@ void SpeechEventTable::StartStream(int stream, qint64 position) {
             v_->SetText(SpeechPart::LbIPA, QStringLiteral("/ "));
             break;
         case kPhoneticPage:
-            v_->Progress(QStringLiteral("OnStartStream: stream %1, position: %2").arg(stream).arg(position));
+            v_->Progress(Tx(txtLogStartStream).arg(stream).arg(position));
             v_->SetText(SpeechPart::PhonENG, QString());
             v_->SetText(SpeechPart::PhonIPA, QString());
             break;
@@ -48,7 +64,7 @@ void SpeechEventTable::EndStream(int stream, qint64 position) {
             v_->Append(SpeechPart::LbIPA, QStringLiteral(" /"));
             break;
         case kPhoneticPage:
-            v_->Progress(QStringLiteral("OnEndStream: stream %1, position: %2").arg(stream).arg(position));
+            v_->Progress(Tx(txtLogEndStream).arg(stream).arg(position));
             v_->MarkSpokenRange(SpeechPart::SampleList, 0, 0);
             v_->SetRangeStyle(SpeechPart::SampleList, LastSentenceStart, LastSentenceLength, false);
             break;
@@ -71,7 +87,7 @@ void SpeechEventTable::Word(int stream, qint64 position, int characterPosition, 
             }
             break;
         case kPhoneticPage: {
-            v_->Progress(QStringLiteral("OnWord: stream %1, position: %2, char. pos. %3, length %4")
+            v_->Progress(Tx(txtLogWord)
                              .arg(stream)
                              .arg(position)
                              .arg(characterPosition)
@@ -105,7 +121,7 @@ void SpeechEventTable::Sentence(int stream, qint64 position, int characterPositi
             }
             break;
         case kPhoneticPage:
-            v_->Progress(QStringLiteral("OnSentence: stream %1, position: %2, char. pos. %3, length %4")
+            v_->Progress(Tx(txtLogSentence)
                              .arg(stream)
                              .arg(position)
                              .arg(characterPosition)
@@ -160,7 +176,7 @@ void SpeechEventTable::Phoneme(int, qint64, int currentPhoneId, const QString& p
 
 void SpeechEventTable::Viseme(int stream, qint64 position, int visemeId) {
     v_->ShowViseme(visemeId);
-    v_->Progress(QStringLiteral("OnViseme: stream %1, position: %2, viseme %3")
+    v_->Progress(Tx(txtLogViseme)
                      .arg(stream)
                      .arg(position)
                      .arg(visemeId));
@@ -170,7 +186,7 @@ void SpeechEventTable::AudioLevel(int level) { v_->SetAudioLevel(level); }
 
 void SpeechEventTable::Bookmark(int stream, qint64 position, int bookmarkId,
                                 const QString& bookmark) {
-    v_->Progress(QStringLiteral("OnBookmark: stream %1, position %2, bookmark id %3, bookmark: %4")
+    v_->Progress(Tx(txtLogBookmark)
                      .arg(stream)
                      .arg(position)
                      .arg(bookmarkId)
@@ -178,14 +194,14 @@ void SpeechEventTable::Bookmark(int stream, qint64 position, int bookmarkId,
 }
 
 void SpeechEventTable::VoiceChange(int stream, qint64 position, const QString& voiceDescription) {
-    v_->Progress(QStringLiteral("OnVoiceChange: stream %1, position: %2, voice: %3")
+    v_->Progress(Tx(txtLogVoiceChange)
                      .arg(stream)
                      .arg(position)
                      .arg(voiceDescription));
 }
 
 void SpeechEventTable::EnginePrivate(int stream, qint64 position) {
-    v_->Progress(QStringLiteral("OnEnginePrivate: stream %1, position: %2")
+    v_->Progress(Tx(txtLogEnginePrivate)
                      .arg(stream)
                      .arg(QString::number(position)));
 }

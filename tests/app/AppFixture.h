@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QtTest>
 
 #include "BaseForm.h"
@@ -19,6 +21,19 @@
 #include "VornSozluk00.h"
 
 namespace vorn::test {
+
+// The colour of the character at pos; none for the line breaks between blocks.
+inline QColor ColorAt(const QTextEdit* edit, int pos) {
+    const QTextBlock block = edit->document()->findBlock(pos);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (pos < f.position() || pos >= f.position() + f.length()) continue;
+        const QBrush b = f.charFormat().foreground();
+        return b.style() == Qt::NoBrush ? QColor() : b.color();
+    }
+    return {};
+}
+
 
 // Answers the questions from scripts and records what was asked.
 class ScriptedDialogs : public TUserDialogs {

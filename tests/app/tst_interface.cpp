@@ -4,6 +4,11 @@
 // translation in the form of the translations file.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QMenu>
@@ -49,6 +54,42 @@ struct LanguageWindow : Window {
     }
     LanguageWindow(const ProgramFolder& folder, int systemLanguage) : Window(folder, true, RecordingSpeech::FixtureVoices(), Env(systemLanguage)) {}
 };
+
+// The words of a text (letters only, lower case, at least three letters).
+QSet<QString> WordsOf(const QString& text) {
+    QSet<QString> words;
+    static const QRegularExpression word(QStringLiteral("\\p{L}{3,}"));
+    for (auto it = word.globalMatch(text); it.hasNext();) words << it.next().captured().toLower();
+    return words;
+}
+
+// The texts the code of the window builds (not those of its design), each with where it shows:
+// the dynamic texts of the window but those that show data only, the spin boxes' prefixes and
+// suffixes, the voice attributes and the speech log, the tray's tip, the grid header's column
+// chooser, the save question and the messages the window has shown.
+QList<QPair<QString, QString>> CodeBuiltTexts(Window& w) {
+    static const QStringList dataOnly{"lbWord", "LbIPA", "lbReviewWord", "ReviewAnswer", "cbVoices"};
+    QList<QPair<QString, QString>> out;
+    for (const auto& t : TInterfaceTexts::ShownTexts(w.w.get()))
+        if (t.dynamic && t.obj && !dataOnly.contains(t.obj->objectName()))
+            out.append({t.path + "." + t.property, t.text});
+    for (QAbstractSpinBox* box : w->findChildren<QAbstractSpinBox*>()) {
+        const QString where = box->objectName() + ".";
+        if (auto* s = qobject_cast<QSpinBox*>(box))
+            out.append({{where + "prefix", s->prefix()}, {where + "suffix", s->suffix()}});
+        if (auto* s = qobject_cast<QDoubleSpinBox*>(box))
+            out.append({{where + "prefix", s->prefix()}, {where + "suffix", s->suffix()}});
+        out.append({where + "specialValueText", box->specialValueText()});
+    }
+    for (QListWidget* list : {w->lstEngineInfo, w->lstProgress})
+        for (int i = 0; i < list->count(); ++i) out.append({list->objectName() + " row", list->item(i)->text()});
+    out.append({"tray tip", w.tray->hint});
+    std::unique_ptr<QMenu> columns(w->GridColumnsMenu());
+    for (QAction* a : columns->actions()) out.append({"column chooser", a->text()});
+    out.append({"save question", TUserDialogs::SaveQuestionText()});
+    for (const QString& m : w.dialogs->errors + w.dialogs->messages) out.append({"message", m});
+    return out;
+}
 
 const QString kTurkish = LanguageDisplayName(1055);
 const QString kGerman = LanguageDisplayName(1031);
@@ -231,6 +272,62 @@ private slots:
         QCOMPARE(w->cxPageControl2->tabText(2), QString("Timing"));
         QCOMPARE(w->windowTitle(), QString("Vorn sözlük  [ English-Turkish ]  "));
         QVERIFY(w->dxStatusBarFonks->TextPanel(4)->text().startsWith("Words : "));
+    }
+
+    // What the code builds follows the language too, in a window started in it (as after a
+    // restart) and after a switch: no English word of the program's texts is left in them,
+    // but those the language's own translations use and those of the data shown (dictionary
+    // descriptions, voices, language names), and no program text is shown in English where the
+    // language has a translation of it.
+    void codeBuiltTextsFollowTheLanguage() {
+        ProgramFolder folder;
+        QSet<QString> english;
+        for (int lcid : {1055, 1031}) {
+            for (bool switched : {false, true}) {
+                LanguageWindow w(folder, switched ? 1033 : lcid);
+                w.Show();
+                TLocalizer* loc = w->Localizer();
+                const int index = loc->indexOfLocaleId(lcid);
+                QVERIFY(index >= 0);
+                if (switched) {
+                    w->SpeakInLanguage("409", "book");  // the acted voice in the status bar, then the switch
+                    QVERIFY(w->StatusPanel(6)->text().startsWith("Acted voice"));
+                    LanguageItem(w.w.get(), index)->trigger();
+                }
+                QCOMPARE(loc->languageIndex(), index);
+                QVERIFY(w.Focus("book"));
+                w->cbVoices->setCurrentIndex(1);  // a voice's attributes on the Phonetic page
+                w->ShowFormHelp();                // the help text is missing: an error
+                QCoreApplication::processEvents();
+                QSet<QString> allowed;  // the language's own words and the data's
+                for (const ResourceProduct& p : loc->registry()->products())
+                    for (const ResourceString& s : p.strings) {
+                        english += WordsOf(s.original);
+                        allowed += WordsOf(loc->translation(index, s.name));
+                    }
+                allowed += WordsOf(TLocalizer::englishName());
+                for (int i = 0; i < loc->languageCount(); ++i) allowed += WordsOf(loc->language(i).displayName);
+                for (const VoiceToken& v : w.speech.voices()) allowed += WordsOf(v.description + ' ' + v.attribute("Name"));
+                for (int r = 0; r < w->mdLexionList.rowCount(); ++r)
+                    for (const char* field : {"Name", "Description", "Lang_pr", "Lang_sr"})
+                        allowed += WordsOf(w->mdLexionList.text(r, QString::fromLatin1(field)));
+                allowed += WordsOf(folder.dir.path());
+                QStringList left;
+                for (const auto& [where, text] : CodeBuiltTexts(w)) {
+                    QStringList found;
+                    for (const QString& word : WordsOf(text))
+                        if (english.contains(word) && !allowed.contains(word)) found << word;
+                    // a short program text (a unit) shown as it is in English where the language has its own
+                    for (const ResourceString& s : ProgramTextStrings())
+                        if (!text.trimmed().isEmpty() && text == s.original && !loc->translation(index, s.name).isEmpty() &&
+                            loc->translation(index, s.name) != s.original)
+                            found << s.name;
+                    if (!found.isEmpty()) left << QString("%1%2: %3 '%4' (%5)").arg(lcid).arg(switched ? " switched" : "", where, text, found.join(", "));
+                }
+                for (const QString& l : left) std::fprintf(stderr, "English left: %s\n", l.toUtf8().constData());
+                QVERIFY2(left.isEmpty(), qPrintable(QString::number(left.size()) + " texts (listed above)"));
+            }
+        }
     }
 
     void aSwitchChangesTheWindowAtOnce() {

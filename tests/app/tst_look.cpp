@@ -3,6 +3,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QRadioButton>
+#include <QListWidget>
+#include <QLabel>
+#include <QTableView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QApplication>
@@ -15,6 +19,7 @@
 #include "AboutForm.h"
 #include "AppFixture.h"
 #include "LookAndFeel.h"
+#include "LookColours.h"
 #include "QivWindow.h"
 
 using namespace vorn;
@@ -32,6 +37,16 @@ TWindowEnv ProgramFile(const QString& file) {
 QString LookOf() {
     return QApplication::style()->name() + '|' + QApplication::palette().color(QPalette::Window).name() +
            '|' + QString::number(qHash(qApp->styleSheet()));
+}
+
+double Contrast(const QColor& a, const QColor& b) { return look::ContrastRatio(FromQColor(a), FromQColor(b)); }
+
+// How well a drawn box shows on its background: the strongest contrast of any of its pixels.
+double Visibility(const QImage& image, const QColor& background) {
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) best = std::max(best, Contrast(image.pixelColor(x, y), background));
+    return best;
 }
 
 }  // namespace
@@ -116,6 +131,81 @@ private slots:
         QCOMPARE(look.SkinName(), QString("Caramel"));
         QVERIFY(!look.SkinInUse());
         QCOMPARE(w->cxGrid->styleSheet(), TcxLookAndFeelController::GridTableViewStyleSheet());
+    }
+
+    // Under every look the colours the widgets really use read well: the application's text,
+    // the history lists, the meaning's marks, the description bar, the grid's focused row, the
+    // help page (4.5:1), and unchecked check boxes, radio buttons and the grid's check boxes
+    // show their outline (3:1).
+    void everyLookIsReadable() {
+        ProgramFolder folder;
+        folder.Write("VornYardim.txt", "Yard\xFDm metni\r\n");
+        Window w(folder);
+        w.Show();
+        QVERIFY(w.Focus("book"));
+        w->HistChro->addItems({"book", "Cat"});
+        w->ShowFormHelp();
+        QVERIFY(w->HelpWindow());
+        const QString meaning = w->RaText->toPlainText();
+        const int books = int(meaning.indexOf("books")), digit = int(meaning.indexOf('2'));
+        QCheckBox box;
+        QRadioButton radio;
+        box.resize(box.sizeHint());
+        radio.resize(radio.sizeHint());
+        QList<int> tags{kNativeTag, 1, 0, 2, 3};
+        for (int i = 0; i < TcxLookAndFeelController::SkinNames().size(); ++i) tags << kFirstSkinTag + i;
+        QStringList failing;
+        for (int tag : tags) {
+            w->LookItem(tag)->trigger();
+            QCoreApplication::processEvents();
+            const QString name = w->LookItem(tag)->text();
+            const auto need = [&](const QString& what, const QColor& fg, const QColor& bg, double needed) {
+                const double r = Contrast(fg, bg);
+                if (r < needed)
+                    failing << QString("%1: %2 %3 on %4 is %5:1").arg(name, what, fg.name(), bg.name()).arg(r, 0, 'f', 2);
+            };
+            const QPalette app = QApplication::palette();
+            need("text on window", app.color(QPalette::WindowText), app.color(QPalette::Window), 4.5);
+            need("text on base", app.color(QPalette::Text), app.color(QPalette::Base), 4.5);
+            need("button text", app.color(QPalette::ButtonText), app.color(QPalette::Button), 4.5);
+            need("selected text", app.color(QPalette::HighlightedText), app.color(QPalette::Highlight), 4.5);
+            const QPalette hist = w->HistChro->palette();
+            need("history row", hist.color(QPalette::Text), hist.color(QPalette::Base), 4.5);
+            need("history odd row", hist.color(QPalette::Text), hist.color(QPalette::AlternateBase), 4.5);
+            need("history focused word", hist.color(QPalette::HighlightedText), hist.color(QPalette::Highlight), 4.5);
+            need("history list's empty part", hist.color(QPalette::Text), w->HistChro->viewport()->palette().color(QPalette::Base), 4.5);
+            const QColor paneBase = w->RaText->palette().color(QPalette::Base);
+            need("red mark", ColorAt(w->RaText, books), paneBase, 4.5);
+            need("blue mark", ColorAt(w->RaText, books + 4), paneBase, 4.5);
+            need("maroon mark", ColorAt(w->RaText, digit), paneBase, 4.5);
+            need("meaning text", w->RaText->palette().color(QPalette::Text), paneBase, 4.5);
+            // a spoken word on the Phonetic page's sample text: green, or red for the focused word
+            w->MarkSpokenRange(w->rbText, 0, 3);
+            need("spoken word", ColorAt(w->rbText, 1), w->rbText->palette().color(QPalette::Base), 4.5);
+            const QPalette desc = w->lbDescription->palette();
+            need("description bar", desc.color(QPalette::WindowText), desc.color(QPalette::Window), 4.5);
+            const QPalette grid = w->cxGrid->palette();
+            need("focused row", grid.color(QPalette::HighlightedText), grid.color(QPalette::Highlight), 4.5);
+            const QPalette help = w->HelpWindow()->redDescription->palette();
+            need("help page", help.color(QPalette::Text), help.color(QPalette::Base), 4.5);
+            // the boxes as the style draws them, unchecked
+            for (QWidget* b : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&radio)}) {
+                const QImage shot = b->grab().toImage();
+                const double r = Visibility(shot, b->palette().color(QPalette::Window));
+                if (r < 3) failing << QString("%1: unchecked %2 outline %3:1").arg(name, b->metaObject()->className()).arg(r, 0, 'f', 2);
+            }
+            // the grid's "Modified" box of a row that is not focused
+            QModelIndex cell;
+            for (int row = 0; row < w->cxGrid->model()->rowCount() && !cell.isValid(); ++row)
+                if (row != w->cxGrid->currentIndex().row()) cell = w->cxGrid->model()->index(row, ItemMODIFIED);
+            QVERIFY(cell.isValid());
+            w->cxGrid->scrollTo(cell);
+            const QRect rect = w->cxGrid->visualRect(cell).adjusted(1, 1, -1, -1);
+            const QImage gridShot = w->cxGrid->viewport()->grab(rect).toImage();
+            const double r = Visibility(gridShot, gridShot.pixelColor(1, 1));
+            if (r < 3) failing << QString("%1: the grid's unchecked box outline %2:1").arg(name).arg(r, 0, 'f', 2);
+        }
+        QVERIFY2(failing.isEmpty(), qPrintable(failing.join('\n')));
     }
 
     void helpWindowReadsItsTextOnce() {

@@ -1,8 +1,11 @@
 // The shell on a real X server with a window manager: the help window pushes the main window
-// left so that both fit on the screen; the window in Turkish and in the dark skin is saved as a
-// picture (build/screenshots) for a person to look at.
+// left so that both fit on the screen; the window in Turkish and in the dark skin, and in each
+// shipped language under "Standard" and "Dark", is saved as a picture (build/screenshots) for a
+// person to look at.
 #include <QAction>
 #include <QCheckBox>
+#include <QListWidget>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QApplication>
@@ -100,6 +103,61 @@ private slots:
         const QString dark = Shot("window_dark.png");
         const int darkLight = Lightness(QImage(dark), area);
         QVERIFY2(darkLight < light - 60, qPrintable(QString("lightness %1 -> %2").arg(light).arg(darkLight)));
+        TcxLookAndFeelController::Instance().ApplyTag(kNativeTag);
+    }
+
+    // The window in English, Turkish and German under "Standard" and "Dark": the Words page,
+    // the option pages, the Phonetic page and the help window, saved as pictures; on the
+    // screen, the history list, the description bar and the help page are dark under the dark
+    // skin and light under Standard.
+    void languagesAndLooksScreenshots_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("look");
+        for (const auto& [id, name] : {std::pair{1033, "en"}, std::pair{1055, "tr"}, std::pair{1031, "de"}})
+            for (const char* look : {"standard", "dark"})
+                QTest::newRow(qPrintable(QString("%1_%2").arg(name, look))) << id << QString(look);
+    }
+    void languagesAndLooksScreenshots() {
+        QFETCH(int, language);
+        QFETCH(QString, look);
+        ProgramFolder folder;
+        QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/data/VornYardim.txt"), folder.Path("VornYardim.txt"));
+        TWindowEnv env;
+        env.systemLanguageId = language;
+        Window w(folder, true, RecordingSpeech::FixtureVoices(), env);
+        const bool dark = look == "dark";
+        TcxLookAndFeelController::Instance().ApplyTag(
+            dark ? kFirstSkinTag + int(TcxLookAndFeelController::SkinNames().indexOf("Dark")) : int(TcxLookAndFeelKind::lfStandard));
+        w->showNormal();
+        w->setGeometry(10, 30, 1240, 720);
+        Settle(600);
+        QVERIFY(w.Focus("book"));
+        w->HistChro->addItems({"book", "Cat", "house", "kedi"});
+        w->HistChro->setCurrentRow(1);
+        w->cxPageControl2->setCurrentWidget(w->tsGeneral);
+        Settle(300);
+        const QString tag = QTest::currentDataTag();
+        const QImage words(Shot("look_" + tag + "_words.png"));
+        const auto lightness = [&](const QImage& shot, QWidget* widget) {
+            return Lightness(shot, QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).adjusted(2, 2, -2, -2));
+        };
+        const auto check = [&](const char* what, int value) {
+            QVERIFY2(dark ? value < 90 : value > 170, qPrintable(QString("%1: lightness %2").arg(what).arg(value)));
+        };
+        check("history list", lightness(words, w->HistChro->viewport()));
+        check("description bar", lightness(words, w->lbDescription));
+        w->cxPageControl2->setCurrentWidget(w->tsTiming);
+        Settle(300);
+        Shot("look_" + tag + "_timing.png");
+        w->cxPageControl1->setCurrentIndex(1);
+        Settle(300);
+        Shot("look_" + tag + "_phonetic.png");
+        w->cxPageControl1->setCurrentIndex(0);
+        w->ShowFormHelp();
+        Settle(600);
+        QVERIFY(w->HelpWindow() && w->HelpWindow()->isVisible());
+        check("help page", lightness(QImage(Shot("look_" + tag + "_help.png")), w->HelpWindow()->redDescription->viewport()));
+        w->HelpWindow()->close();
         TcxLookAndFeelController::Instance().ApplyTag(kNativeTag);
     }
 };

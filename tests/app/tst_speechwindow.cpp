@@ -225,7 +225,7 @@ private slots:
         QVERIFY(At(t, 10).fontItalic());
         QVERIFY(!At(t, 12).fontItalic());
         step(2);  // dh, "books": holds "book"
-        QCOMPARE(At(t, 6).foreground().color(), QColor(255, 0, 0));
+        QCOMPARE(At(t, 6).foreground().color(), QColor(208, 0, 0));  // the readable red of light looks
         step(2);  // b, second sentence
         QVERIFY(!At(t, 1).fontItalic());
         QVERIFY(At(t, 12).fontItalic());

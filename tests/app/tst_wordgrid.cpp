@@ -30,17 +30,6 @@ using namespace vorn;
 using namespace vorn::test;
 
 namespace {
-// The colour of the character at pos; none for the line breaks between blocks.
-QColor ColorAt(const QTextEdit* edit, int pos) {
-    const QTextBlock block = edit->document()->findBlock(pos);
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment f = it.fragment();
-        if (pos < f.position() || pos >= f.position() + f.length()) continue;
-        const QBrush b = f.charFormat().foreground();
-        return b.style() == Qt::NoBrush ? QColor() : b.color();
-    }
-    return {};
-}
 
 QRect CellRect(const Window& w, const QString& word, int item) {
     for (int r = 0; r < w->FFilter->rowCount(); ++r)
@@ -91,7 +80,8 @@ private slots:
         QVERIFY(w->G.WordLabelMode);
         const QString text = w->RaText->toPlainText();
         QCOMPARE(text, QString("\nkitap\nbooks: kitaplar 2"));
-        const QColor red(255, 0, 0), blue(0, 0, 255), maroon(128, 0, 0);
+        // red a little darker than pure red, which is 4.0:1 on white (text needs 4.5:1)
+        const QColor red(208, 0, 0), blue(0, 0, 255), maroon(128, 0, 0);
         const int books = int(text.indexOf("books"));
         for (int i = 0; i < text.size(); ++i) {
             QColor want;  // no colour of its own
@@ -131,7 +121,7 @@ private slots:
         QVERIFY(whole.startsWith(shown));
         const int two = int(whole.indexOf('2'));
         QCOMPARE(ColorAt(w->RaText, two), QColor(128, 0, 0));
-        QCOMPARE(ColorAt(w->RaText, two + 2), QColor(255, 0, 0));  // "house" of "houses"
+        QCOMPARE(ColorAt(w->RaText, two + 2), QColor(208, 0, 0));  // "house" of "houses"
         // reading on to the end brings the rest, piece by piece
         QScrollBar* bar = w->RaText->verticalScrollBar();
         for (int i = 0; i < 100 && w->RaText->toPlainText().size() < whole.size(); ++i)
@@ -139,7 +129,7 @@ private slots:
         shown = w->RaText->toPlainText();
         QCOMPARE(shown, whole);
         const int last = int(whole.lastIndexOf("houses"));
-        QCOMPARE(ColorAt(w->RaText, last), QColor(255, 0, 0));
+        QCOMPARE(ColorAt(w->RaText, last), QColor(208, 0, 0));
         QCOMPARE(ColorAt(w->RaText, last + 5), QColor(0, 0, 255));
         QCOMPARE(ColorAt(w->RaText, int(whole.size()) - 1), QColor(128, 0, 0));
         QVERIFY(!ColorAt(w->RaText, int(whole.indexOf("very", 1000))).isValid());
