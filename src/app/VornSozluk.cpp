@@ -115,6 +115,7 @@ Tf_VornSozluk::~Tf_VornSozluk() {
 void Tf_VornSozluk::LookAndFeelChanged() {
     TfmBaseForm::LookAndFeelChanged();
     ApplyGridStyleSheet(cxGrid);
+    if (FDefaultColumns && cxGrid) ApplyDefaultColumnWidths();  // the header's padding may differ
 }
 
 QString Tf_VornSozluk::ProgramFileName() const {
@@ -491,7 +492,10 @@ void Tf_VornSozluk::BuildGrid(QWidget* parent) {
     columns->setSectionsMovable(true);
     columns->setMinimumSectionSize(16);
     columns->setHighlightSections(false);
-    columns->setStretchLastSection(true);
+    columns->setStretchLastSection(false);
+    connect(columns, &QHeaderView::sectionResized, this, [this] {
+        if (!FSizingColumns) FDefaultColumns = false;  // the user's width (or the stored one) wins
+    });
 
     connect(cxGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!FTypeAheadMoves) FTypeAhead.Cancel();  // a click or a look-up: typing starts anew
@@ -513,6 +517,7 @@ void Tf_VornSozluk::BuildGrid(QWidget* parent) {
     connect(FGridDelegate, &TWordGridDelegate::editValueChanged, this,
             [this] { MemoShowAdd(QStringLiteral("EditValueChanged")); });
     cxGrid->installEventFilter(this);
+    cxGrid->viewport()->installEventFilter(this);  // its width: the meaning column's share
 }
 
 // --- creation --------------------------------------------------------------------------------
