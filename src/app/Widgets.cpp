@@ -1,10 +1,13 @@
 #include "Widgets.h"
 
 #include "InterfaceTexts.h"
+#include "LayoutRules.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -96,12 +99,71 @@ QWidget* NavigatorBar(QWidget* parent, const char* name) {
     return bar;
 }
 
+namespace {
+constexpr int kPanelIndent = 4;    // text from the panel's left edge
+constexpr int kIconRoom = 20;      // a picture of 16 px and a gap
+constexpr int kLeastPanelWidth = 40;
+
+// The row of a panel bar: panels side by side, their widths shared by ShareWidth.
+class TShareLayout : public QLayout {
+public:
+    explicit TShareLayout(QWidget* parent) : QLayout(parent) {}
+    ~TShareLayout() override {
+        while (QLayoutItem* item = takeAt(0)) delete item;
+    }
+    int rest = -1;  // the item that takes what is left over
+    void addItem(QLayoutItem* item) override { items_ << item; }
+    int count() const override { return int(items_.size()); }
+    QLayoutItem* itemAt(int i) const override { return items_.value(i); }
+    QLayoutItem* takeAt(int i) override {
+        return i >= 0 && i < items_.size() ? items_.takeAt(i) : nullptr;
+    }
+    QSize sizeHint() const override { return Total(false); }
+    QSize minimumSize() const override { return Total(true); }
+    void setGeometry(const QRect& r) override {
+        QLayout::setGeometry(r);
+        const QRect area = r.marginsRemoved(contentsMargins());
+        QList<int> wants;
+        for (const QLayoutItem* item : items_) wants << Want(item);
+        const int gaps = std::max(0, int(items_.size()) - 1) * spacing();
+        const QList<int> widths = ShareWidth(wants, area.width() - gaps, kLeastPanelWidth, rest);
+        int x = area.left();
+        for (int i = 0; i < items_.size(); ++i) {
+            const int w = std::max(widths[i], Least(items_[i]));
+            items_[i]->setGeometry(QRect(x, area.top(), w, area.height()));
+            x += w + spacing();
+        }
+    }
+
+private:
+    // A panel of fixed content (a clock, a slider) asks for its design width, a text panel for
+    // its text's.
+    static int Want(const QLayoutItem* item) {
+        const int most = item->maximumSize().width();
+        return most < QWIDGETSIZE_MAX ? most : item->sizeHint().width();
+    }
+    static int Least(const QLayoutItem* item) {
+        return std::min(item->minimumSize().width(), Want(item));
+    }
+    QSize Total(bool least) const {
+        int w = 0, h = 0;
+        for (const QLayoutItem* item : items_) {
+            w += least ? Least(item) : Want(item);
+            h = std::max(h, least ? item->minimumSize().height() : item->sizeHint().height());
+        }
+        const QMargins m = contentsMargins();
+        return {w + std::max(0, int(items_.size()) - 1) * spacing() + m.left() + m.right(),
+                h + m.top() + m.bottom()};
+    }
+    QList<QLayoutItem*> items_;
+};
+}  // namespace
+
 TStatusPanel::TStatusPanel(int width, QWidget* parent) : QLabel(parent), width_(width) {
-    setAlignment(Qt::AlignCenter);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
-    setSizePolicy(width > 0 ? QSizePolicy::Preferred : QSizePolicy::Expanding,
-                  QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 void TStatusPanel::SetPanelWidth(int width) {
@@ -109,30 +171,75 @@ void TStatusPanel::SetPanelWidth(int width) {
     updateGeometry();
 }
 
+void TStatusPanel::setText(const QString& text) {
+    QLabel::setText(text);
+    setAccessibleDescription(text);
+    updateGeometry();
+}
+
 QSize TStatusPanel::sizeHint() const {
-    const QSize s = QLabel::sizeHint();
-    return {width_ > 0 ? width_ : s.width(), s.height()};
+    const int frame = 2 * frameWidth();
+    const int room = kPanelIndent * 2 + (HasIcon() ? kIconRoom : 0);
+    const int height = QLabel::sizeHint().height();
+    if (text().isEmpty()) return {std::min(width_ > 0 ? width_ : 60, 60) + frame, height};
+    return {fontMetrics().horizontalAdvance(text()) + room + frame, height};
+}
+
+QSize TStatusPanel::minimumSizeHint() const {
+    return {std::min(kLeastPanelWidth, sizeHint().width()), QLabel::minimumSizeHint().height()};
+}
+
+bool TStatusPanel::IsElided() const {
+    const int room = contentsRect().width() - 2 * kPanelIndent - (HasIcon() ? kIconRoom : 0);
+    return fontMetrics().horizontalAdvance(text()) > room;
+}
+
+QString TStatusPanel::ToolTipText() const {
+    if (!IsElided() || text().trimmed().isEmpty()) return toolTip();
+    return toolTip().isEmpty() ? text().trimmed() : text().trimmed() + QLatin1Char('\n') + toolTip();
 }
 
 void TStatusPanel::SetIcon(const QIcon& icon) {
     icon_ = icon;
+    updateGeometry();
     update();
 }
 
-void TStatusPanel::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
-    if (icon_.isNull()) return;
+void TStatusPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const int s = std::min(16, contentsRect().height());
-    icon_.paint(&p, QRect(contentsRect().left() + 2, (height() - s) / 2, s, s));
+    drawFrame(&p);
+    QRect area = contentsRect().adjusted(kPanelIndent, 0, -kPanelIndent, 0);
+    if (!icon_.isNull()) {
+        const int s = std::min(16, contentsRect().height());
+        icon_.paint(&p, QRect(area.left() - 2, (height() - s) / 2, s, s));
+        area.setLeft(area.left() + kIconRoom - 2);
+    }
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    style()->drawItemText(&p, area, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), palette(),
+                          isEnabled(), shown, foregroundRole());
 }
 
-QSize TStatusPanel::minimumSizeHint() const { return {16, QLabel::minimumSizeHint().height()}; }
+bool TStatusPanel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const QString tip = ToolTipText();
+        if (tip.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
+        return true;
+    }
+    return QLabel::event(event);
+}
 
 TPanelBar::TPanelBar(QWidget* parent) : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
+    auto* row = new TShareLayout(this);
     row->setContentsMargins(1, 1, 1, 1);
     row->setSpacing(2);
+}
+
+void TPanelBar::AddPanel(TStatusPanel* panel, bool takesRest) {
+    panel->setParent(this);
+    panels_ << panel;
+    if (takesRest) static_cast<TShareLayout*>(layout())->rest = int(panels_.size()) - 1;
+    layout()->addWidget(panel);
 }
 
 TStatusPanel* TPanelBar::AddTextPanel(int width) {
@@ -140,8 +247,7 @@ TStatusPanel* TPanelBar::AddTextPanel(int width) {
     // Named after the bar, so that its hint can be translated; what it shows is set by code.
     panel->setObjectName(objectName() + QStringLiteral("Panel") + QString::number(panels_.size()));
     TInterfaceTexts::MarkDynamic(panel, {QStringLiteral("text")});
-    panels_ << panel;
-    static_cast<QHBoxLayout*>(layout())->addWidget(panel, width > 0 ? 0 : 1);
+    AddPanel(panel, width <= 0);
     return panel;
 }
 
@@ -154,11 +260,11 @@ QWidget* TPanelBar::AddContainerPanel(QWidget* content, int width) {
     content->setParent(frame);
     inner->addWidget(content);
     if (width > 0) {
-        frame->setMinimumWidth(std::min(width, 40));
+        frame->setMinimumWidth(std::min(width, kLeastPanelWidth));
         frame->setMaximumWidth(width);
     }
     panels_ << frame;
-    static_cast<QHBoxLayout*>(layout())->addWidget(frame);
+    layout()->addWidget(frame);
     return frame;
 }
 

@@ -46,20 +46,26 @@ QWidget* NavigatorBar(QWidget* parent, const char* name,
     return bar;
 }
 
-// A text panel of a status bar: it asks for its design width but gives way on narrow windows.
+// A text panel of a status bar: left-aligned, as wide as its text where the bar has room; a text
+// that does not fit is elided at its end, and the tool tip then shows it whole (the accessible
+// description always holds it). The design width is kept as given.
 class TStatusPanel : public QLabel {
     Q_OBJECT
 public:
     explicit TStatusPanel(int width, QWidget* parent = nullptr);
     void SetPanelWidth(int width);
     int PanelWidth() const { return width_; }
+    void setText(const QString& text);  // also the accessible description
     void SetIcon(const QIcon& icon);  // a small picture at the left edge
     bool HasIcon() const { return !icon_.isNull(); }
+    bool IsElided() const;
+    QString ToolTipText() const;  // what the tool tip shows: the whole text when elided, the hint
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     int width_;
@@ -82,14 +88,17 @@ protected:
     bool event(QEvent* event) override;
 };
 
-// A row of panels: the function status bar and the history status bar. Panel i is any widget;
-// text panels are TStatusPanel.
+// A row of panels: the function status bar, the history status bar and the main status bar's
+// panels. Panel i is any widget; text panels are TStatusPanel. The panels share the bar's width
+// by ShareWidth: each as wide as it asks where all fit, else the narrow ones whole and the wide
+// ones sharing the rest; the panel that takes the rest gets what is left over.
 class TPanelBar : public QWidget {
     Q_OBJECT
 public:
     explicit TPanelBar(QWidget* parent = nullptr);
     TStatusPanel* AddTextPanel(int width);  // width 0: takes the rest
     QWidget* AddContainerPanel(QWidget* content, int width);
+    void AddPanel(TStatusPanel* panel, bool takesRest);
     int PanelCount() const { return int(panels_.size()); }
     QWidget* Panel(int i) const { return i >= 0 && i < panels_.size() ? panels_[i] : nullptr; }
     TStatusPanel* TextPanel(int i) const { return qobject_cast<TStatusPanel*>(Panel(i)); }

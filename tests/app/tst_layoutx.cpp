@@ -116,7 +116,8 @@ private slots:
             const int room = p->contentsRect().width() - 2 * p->margin() - (p->HasIcon() ? 20 : 0);
             QVERIFY2(p->alignment() & Qt::AlignLeft, qPrintable(p->objectName()));
             if (p->fontMetrics().horizontalAdvance(p->text()) > room)
-                QVERIFY2(p->toolTip().contains(p->text().trimmed()),
+                QVERIFY2(p->ToolTipText().contains(p->text().trimmed()) &&
+                             p->accessibleDescription() == p->text(),
                          qPrintable(p->objectName() + ": \"" + p->text() + "\" cut without a tool tip"));
         }
 
