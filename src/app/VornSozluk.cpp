@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -157,8 +158,9 @@ void Tf_VornSozluk::BuildLayout() {
 QWidget* Tf_VornSozluk::BuildTopBar() {
     pnTop = new QWidget(pn_base);
     pnTop->setObjectName(QStringLiteral("pnTop"));
-    auto* row = new QHBoxLayout(pnTop);
+    auto* row = new TFlowLayout(pnTop);  // wraps onto a second line in a narrow window
     row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
     bt_saveAll = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
                                  QStringLiteral("Save data now."), pnTop);
     bt_saveAll->setObjectName(QStringLiteral("bt_saveAll"));
@@ -198,7 +200,7 @@ QWidget* Tf_VornSozluk::BuildTopBar() {
     row->addSpacing(12);
     row->addWidget(bt_fontBig);
     row->addWidget(bt_fontSmall);
-    row->addStretch(1);
+    row->addStretch();
     row->addWidget(dx_ReadTime);
     return pnTop;
 }
@@ -292,7 +294,7 @@ QWidget* Tf_VornSozluk::BuildOptions() {
     tsGeneral->setObjectName(QStringLiteral("tsGeneral"));
     auto* general = new QVBoxLayout(tsGeneral);
     const auto check = [&](const char* name, const QString& caption, bool on, const QString& hint) {
-        auto* c = new QCheckBox(caption, tsGeneral);
+        auto* c = new TWrapCheckBox(caption, tsGeneral);
         c->setObjectName(QLatin1String(name));
         c->setChecked(on);
         c->setToolTip(hint);
@@ -317,7 +319,7 @@ QWidget* Tf_VornSozluk::BuildOptions() {
     const QString modeCaptions[] = {QStringLiteral("Systray icon stays visible"),
                                     QStringLiteral("Remove systray icon when program form is visible")};
     for (int i = 0; i < 2; ++i) {
-        auto* r = new QRadioButton(modeCaptions[i], ModeGrp);
+        auto* r = new TWrapRadioButton(modeCaptions[i], ModeGrp);
         r->setObjectName(QStringLiteral("ModeGrp%1").arg(i));
         FModeButtons->addButton(r, i);
         modes->addWidget(r);
@@ -361,9 +363,19 @@ QWidget* Tf_VornSozluk::BuildOptions() {
             [this](int v) { Timer_hist->setInterval(v * 1000); });
     timing->addRow(QStringLiteral("History read interval"), cx_ReadHTime);
 
-    cxPageControl2->addTab(tsGeneral, QStringLiteral("General checks"));
-    cxPageControl2->addTab(tsReadNumber, QStringLiteral("Read number"));
-    cxPageControl2->addTab(tsTiming, QStringLiteral("Timing"));
+    // Each page scrolls where the window is too low for it.
+    const auto scrolled = [](QWidget* page) {
+        auto* area = new QScrollArea;
+        area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setWidget(page);
+        return area;
+    };
+    cxPageControl2->addTab(scrolled(tsGeneral), QStringLiteral("General checks"));
+    cxPageControl2->addTab(scrolled(tsReadNumber), QStringLiteral("Read number"));
+    cxPageControl2->addTab(scrolled(tsTiming), QStringLiteral("Timing"));
     return cxPageControl2;
 }
 

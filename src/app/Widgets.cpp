@@ -10,6 +10,10 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include <algorithm>
 
@@ -89,6 +93,162 @@ bool TElidedLabel::event(QEvent* event) {
     }
     return QLabel::event(event);
 }
+
+TFlowLayout::TFlowLayout(QWidget* parent) : QLayout(parent) {}
+
+TFlowLayout::~TFlowLayout() {
+    while (QLayoutItem* item = takeAt(0)) delete item;
+}
+
+void TFlowLayout::addItem(QLayoutItem* item) { items_ << item; }
+
+void TFlowLayout::insertWidget(int index, QWidget* widget) {
+    addChildWidget(widget);
+    if (index < 0 || index > items_.size()) index = int(items_.size());
+    items_.insert(index, new QWidgetItem(widget));
+    if (stretchAt_ >= 0 && index < stretchAt_) ++stretchAt_;
+    invalidate();
+}
+
+void TFlowLayout::addSpacing(int size) { addItem(new QSpacerItem(size, 0, QSizePolicy::Fixed, QSizePolicy::Minimum)); }
+
+void TFlowLayout::addStretch() { stretchAt_ = int(items_.size()); }
+
+int TFlowLayout::count() const { return int(items_.size()); }
+
+QLayoutItem* TFlowLayout::itemAt(int index) const { return items_.value(index); }
+
+QLayoutItem* TFlowLayout::takeAt(int index) {
+    if (index < 0 || index >= items_.size()) return nullptr;
+    if (stretchAt_ > index) --stretchAt_;
+    return items_.takeAt(index);
+}
+
+int TFlowLayout::heightForWidth(int width) const { return Arrange(QRect(0, 0, width, 0), false); }
+
+QSize TFlowLayout::sizeHint() const {
+    int w = 0, h = 0;
+    for (const QLayoutItem* item : items_) {
+        if (item->isEmpty()) continue;
+        w += item->sizeHint().width() + spacing();
+        h = std::max(h, item->sizeHint().height());
+    }
+    const QMargins m = contentsMargins();
+    return {w + m.left() + m.right(), h + m.top() + m.bottom()};
+}
+
+QSize TFlowLayout::minimumSize() const {
+    QSize least;
+    for (const QLayoutItem* item : items_) least = least.expandedTo(item->minimumSize());
+    const QMargins m = contentsMargins();
+    return least + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+void TFlowLayout::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    Arrange(rect, true);
+}
+
+int TFlowLayout::Arrange(const QRect& rect, bool apply) const {
+    const QRect area = rect.marginsRemoved(contentsMargins());
+    // Lines of items; the items after the stretch go to the right end of the last line.
+    int x = area.left(), y = area.top(), lineHeight = 0;
+    QList<QPair<QLayoutItem*, QPoint>> placed;
+    for (int i = 0; i < items_.size(); ++i) {
+        QLayoutItem* item = items_[i];
+        if (item->isEmpty()) continue;
+        const QSize size = item->sizeHint().boundedTo(area.size().expandedTo(QSize(1, 1 << 20)));
+        if (x > area.left() && x + size.width() > area.right() + 1) {
+            x = area.left();
+            y += lineHeight + spacing();
+            lineHeight = 0;
+        }
+        placed << qMakePair(item, QPoint(x, y));
+        x += size.width() + spacing();
+        lineHeight = std::max(lineHeight, size.height());
+    }
+    if (apply) {
+        // Items after the stretch move right on their line as far as the line allows.
+        int shift = 0;
+        if (stretchAt_ >= 0 && !placed.isEmpty()) {
+            const QLayoutItem* last = placed.back().first;
+            shift = area.right() + 1 - (placed.back().second.x() + last->sizeHint().width());
+        }
+        for (const auto& [item, at] : placed) {
+            const bool afterStretch = stretchAt_ >= 0 && items_.indexOf(item) >= stretchAt_ &&
+                                      at.y() == placed.back().second.y();
+            item->setGeometry(QRect(at + QPoint(afterStretch ? shift : 0, 0),
+                                    item->sizeHint().boundedTo(area.size().expandedTo(QSize(1, 1 << 20)))));
+        }
+    }
+    const QMargins m = contentsMargins();
+    return y + lineHeight - rect.top() + m.bottom();
+}
+
+template <class Button>
+TWrapping<Button>::TWrapping(const QString& text, QWidget* parent) : Button(text, parent) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    this->setSizePolicy(policy);
+}
+
+template <class Button>
+int TWrapping<Button>::TextLeft() const {
+    QStyleOptionButton opt;
+    opt.initFrom(this);
+    const bool check = std::is_same_v<Button, QCheckBox>;
+    const int indicator = this->style()->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, &opt, this);
+    const int gap = this->style()->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, &opt, this);
+    return indicator + gap + 2;
+}
+
+template <class Button>
+QSize TWrapping<Button>::sizeHint() const {
+    const QSize one = Button::sizeHint();
+    return {one.width(), std::max(one.height(), heightForWidth(one.width()))};
+}
+
+template <class Button>
+QSize TWrapping<Button>::minimumSizeHint() const {
+    int widest = 0;  // the longest word
+    for (const QString& word : this->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, this->fontMetrics().horizontalAdvance(word));
+    return {TextLeft() + widest + 4, Button::minimumSizeHint().height()};
+}
+
+template <class Button>
+int TWrapping<Button>::heightForWidth(int width) const {
+    const int room = std::max(1, width - TextLeft() - 2);
+    const QRect text = this->fontMetrics().boundingRect(QRect(0, 0, room, 1 << 20), int(Qt::TextWordWrap),
+                                                        QString(this->text()).remove(QLatin1Char('&')));
+    return std::max(Button::sizeHint().height(), text.height() + 4);
+}
+
+template <class Button>
+void TWrapping<Button>::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    this->initStyleOption(&opt);
+    const bool check = std::is_same_v<Button, QCheckBox>;
+    // The indicator at the first line's height, then the text wrapped beside it.
+    QStyleOptionButton box = opt;
+    const int lineHeight = Button::sizeHint().height();
+    box.rect = QRect(0, 0, this->width(), lineHeight);
+    box.rect = this->style()->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &box, this);
+    p.drawPrimitive(check ? QStyle::PE_IndicatorCheckBox : QStyle::PE_IndicatorRadioButton, box);
+    const QRect textArea(TextLeft(), 2, this->width() - TextLeft() - 2, this->height() - 4);
+    p.drawItemText(textArea, int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic),
+                   this->palette(), this->isEnabled(), this->text(), QPalette::WindowText);
+    if (this->hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = textArea.adjusted(-1, -1, 1, 1);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+template class TWrapping<QCheckBox>;
+template class TWrapping<QRadioButton>;
 
 QWidget* NavigatorBar(QWidget* parent, const char* name) {
     auto* bar = new QWidget(parent);

@@ -5,7 +5,10 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
+#include <QLayout>
 #include <QList>
 #include <QTimer>
 #include <QToolButton>
@@ -23,6 +26,54 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
 // text (a number read out, its phonetic symbols), the label takes the width its layout gives.
 void WrapWithoutWidening(QLabel* label);
 
+// A row of controls that wraps onto further lines when the window is narrower than the row.
+// Spacing items keep their width; a stretch is the gap before the items that follow it, which
+// stand at the right end of their line.
+class TFlowLayout : public QLayout {
+public:
+    explicit TFlowLayout(QWidget* parent);
+    ~TFlowLayout() override;
+    void addItem(QLayoutItem* item) override;
+    void insertWidget(int index, QWidget* widget);
+    void addSpacing(int size);
+    void addStretch();
+    int count() const override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    int Arrange(const QRect& rect, bool apply) const;
+    QList<QLayoutItem*> items_;
+    int stretchAt_ = -1;  // index of the first item after the stretch
+};
+
+// A check box or radio button whose text wraps at blanks when its page is narrower than the
+// text, rather than being cut or widening the window.
+template <class Button>
+class TWrapping : public Button {
+public:
+    explicit TWrapping(const QString& text, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+
+private:
+    int TextLeft() const;  // where the text starts: after the indicator and its gap
+};
+using TWrapCheckBox = TWrapping<QCheckBox>;
+using TWrapRadioButton = TWrapping<QRadioButton>;
+
 // A navigator bar: a row of such buttons without margins or spacing; a click on one calls
 // click with its entry's value. The bar's layout is a QHBoxLayout, for what the caller adds.
 template <class Which>
@@ -39,6 +90,8 @@ QWidget* NavigatorBar(QWidget* parent, const char* name,
     QWidget* bar = NavigatorBar(parent, name);
     for (const NavigatorButton<Which>& b : buttons) {
         QToolButton* t = ToolButton(bar, b.name, QLatin1String(b.text), QLatin1String(b.hint));
+        // Compact: a narrow panel may press the buttons down to their signs.
+        t->setMinimumWidth(t->fontMetrics().horizontalAdvance(t->text()) + 8);
         const Which which = b.which;
         QObject::connect(t, &QToolButton::clicked, bar, [click, which] { click(which); });
         bar->layout()->addWidget(t);
