@@ -364,9 +364,13 @@ QWidget* Tf_VornSozluk::BuildOptions() {
     timing->addRow(QStringLiteral("History read interval"), cx_ReadHTime);
 
     // Each page scrolls where the window is too low for it.
+    // The scroll area is the tab's page and takes its name (the tab's caption is found by it);
+    // a focused control inside is scrolled into view, so the area itself takes no focus.
     const auto scrolled = [](QWidget* page) {
         auto* area = new QScrollArea;
-        area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+        area->setObjectName(page->objectName());
+        page->setObjectName(page->objectName() + QStringLiteral("Page"));
+        area->setFocusPolicy(Qt::NoFocus);
         area->setWidgetResizable(true);
         area->setFrameShape(QFrame::NoFrame);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -7,14 +7,18 @@ namespace vorn {
 
 QList<int> DefaultColumnWidths(const QList<ColumnNeed>& columns, int available) {
     QList<int> widths;
-    int used = 0;
+    int others = 0;
     int filler = -1;
     for (const ColumnNeed& c : columns) {
-        widths << std::max({c.header, c.content, 0});
-        used += widths.back();
-        if (c.fills && filler < 0) filler = int(widths.size()) - 1;
+        const bool fills = c.fills && filler < 0;
+        widths << std::max({fills ? c.header : c.content, c.header, 0});
+        if (fills) filler = int(widths.size()) - 1;
+        else others += widths.back();
     }
-    if (filler >= 0 && available > used) widths[filler] += available - used;
+    if (filler < 0) return widths;
+    const ColumnNeed& f = columns[filler];
+    // Without a known width the filling column shows its content; with one, it takes the rest.
+    widths[filler] = available > 0 ? std::max(f.header, available - others) : std::max(f.header, f.content);
     return widths;
 }
 

@@ -14,8 +14,8 @@ struct ColumnNeed {
     bool fills = false;  // takes what the others leave of the grid's width
 };
 
-// Each column as wide as its caption and its content need; the filling column also takes the
-// rest of `available` when there is more room than the columns need.
+// Each column as wide as its caption and its content need; the filling column takes what the
+// others leave of `available` (never less than its caption; its content when `available` is 0).
 QList<int> DefaultColumnWidths(const QList<ColumnNeed>& columns, int available);
 
 // Widths for panels that share `available` pixels: every panel gets what it wants when all fit;

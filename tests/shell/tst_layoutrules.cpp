@@ -14,7 +14,8 @@ private slots:
         const QList<ColumnNeed> grid{{20, 50}, {60, 30}, {70, 100, true}, {40, 16}};
         QTest::newRow("room to spare goes to the filling column") << grid << 400 << QList<int>{50, 60, 250, 40};
         QTest::newRow("exactly enough") << grid << 250 << QList<int>{50, 60, 100, 40};
-        QTest::newRow("too narrow: nothing is cut") << grid << 100 << QList<int>{50, 60, 100, 40};
+        QTest::newRow("too narrow: the filling column keeps its caption") << grid << 100 << QList<int>{50, 60, 70, 40};
+        QTest::newRow("width not known yet: its content") << grid << 0 << QList<int>{50, 60, 100, 40};
         QTest::newRow("no filling column") << QList<ColumnNeed>{{10, 20}, {30, 5}} << 500 << QList<int>{20, 30};
     }
     void defaultColumnWidths() {
