@@ -341,8 +341,9 @@ QSize TStatusPanel::sizeHint() const {
     const int frame = 2 * frameWidth();
     const int room = kPanelIndent * 2 + (HasIcon() ? kIconRoom : 0);
     const int height = QLabel::sizeHint().height();
-    if (text().isEmpty()) return {std::min(width_ > 0 ? width_ : 60, 60) + frame, height};
-    return {fontMetrics().horizontalAdvance(text()) + room + frame, height};
+    if (text().isEmpty()) return {2 * kPanelIndent + frame, height};  // room goes to the others
+    // A pixel more than the rounded advance: the text is laid out with fractional widths.
+    return {fontMetrics().horizontalAdvance(text()) + 1 + room + frame, height};
 }
 
 QSize TStatusPanel::minimumSizeHint() const {
@@ -351,7 +352,7 @@ QSize TStatusPanel::minimumSizeHint() const {
 
 bool TStatusPanel::IsElided() const {
     const int room = contentsRect().width() - 2 * kPanelIndent - (HasIcon() ? kIconRoom : 0);
-    return fontMetrics().horizontalAdvance(text()) > room;
+    return fontMetrics().elidedText(text(), Qt::ElideRight, room) != text();  // as painted
 }
 
 QString TStatusPanel::ToolTipText() const {

@@ -115,7 +115,7 @@ private slots:
             if (!p->isVisible() || p->text().isEmpty()) continue;
             const int room = p->contentsRect().width() - 2 * p->margin() - (p->HasIcon() ? 20 : 0);
             QVERIFY2(p->alignment() & Qt::AlignLeft, qPrintable(p->objectName()));
-            if (p->fontMetrics().horizontalAdvance(p->text()) > room)
+            if (p->fontMetrics().elidedText(p->text(), Qt::ElideRight, room) != p->text())
                 QVERIFY2(p->ToolTipText().contains(p->text().trimmed()) &&
                              p->accessibleDescription() == p->text(),
                          qPrintable(p->objectName() + ": \"" + p->text() + "\" cut without a tool tip"));
