@@ -253,6 +253,8 @@ template class TWrapping<QRadioButton>;
 QWidget* NavigatorBar(QWidget* parent, const char* name) {
     auto* bar = new QWidget(parent);
     bar->setObjectName(QLatin1String(name));
+    // Compact under every look: a skin's roomy padding would cut the buttons' signs.
+    bar->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 2px; }"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
