@@ -265,7 +265,8 @@ QWidget* Tf_VornSozluk::BuildWordsPage() {
     BuildGridNavigator(gridBox);
     gridColumn->addWidget(cxGridNavigator);
     vsplit->addWidget(gridBox);
-    vsplit->setStretchFactor(0, 1);
+    // The top pane's share: the word, its reading and the option pages (which scroll in less).
+    vsplit->setStretchFactor(0, 2);
     vsplit->setStretchFactor(1, 3);
 
     BuildFunctionStatusBar();
@@ -363,8 +364,7 @@ QWidget* Tf_VornSozluk::BuildOptions() {
             [this](int v) { Timer_hist->setInterval(v * 1000); });
     timing->addRow(QStringLiteral("History read interval"), cx_ReadHTime);
 
-    // Each page scrolls where the window is too low for it.
-    // The scroll area is the tab's page and takes its name (the tab's caption is found by it);
+    // Each page scrolls where the window is too low for it. The scroll area is the tab's page and takes its name (the tab's caption is found by it);
     // a focused control inside is scrolled into view, so the area itself takes no focus.
     const auto scrolled = [](QWidget* page) {
         auto* area = new QScrollArea;

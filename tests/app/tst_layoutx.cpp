@@ -121,19 +121,23 @@ private slots:
                          qPrintable(p->objectName() + ": \"" + p->text() + "\" cut without a tool tip"));
         }
 
-        // The option buttons' texts whole (they wrap where the page is narrow).
-        for (QAbstractButton* b : w->cxPageControl2->findChildren<QAbstractButton*>()) {
-            if (!b->isVisibleTo(w.w.get()) || b->text().isEmpty() || b->inherits("QToolButton")) continue;
-            if (!b->inherits("QCheckBox") && !b->inherits("QRadioButton")) continue;
-            QVERIFY2(b->height() >= b->heightForWidth(b->width()) - 1,
-                     qPrintable(b->objectName() + ": \"" + b->text() + "\" cut"));
-        }
-
         const QString name = language + QLatin1Char('_') + look;
         Shot(name + "_words");
         for (int page = 0; page < w->cxPageControl2->count(); ++page) {
             w->cxPageControl2->setCurrentIndex(page);
             Settle(300);
+            // The option buttons' texts whole within the page's width: on one line, or wrapped
+            // onto lines that all have room.
+            QWidget* shown = w->cxPageControl2->currentWidget();
+            for (QAbstractButton* b : shown->findChildren<QAbstractButton*>()) {
+                if (!b->isVisibleTo(shown) || b->text().isEmpty()) continue;
+                if (!b->inherits("QCheckBox") && !b->inherits("QRadioButton")) continue;
+                const int right = b->mapTo(shown, QPoint(b->width(), 0)).x();
+                const bool oneLine = b->width() >= b->sizeHint().width();
+                const int wrapped = b->hasHeightForWidth() ? b->heightForWidth(b->width()) : -1;
+                QVERIFY2(right <= shown->width() && (oneLine || (wrapped > 0 && b->height() >= wrapped - 1)),
+                         qPrintable(b->objectName() + ": \"" + b->text() + "\" cut"));
+            }
             Shot(name + QStringLiteral("_options%1").arg(page));
         }
 
