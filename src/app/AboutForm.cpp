@@ -49,12 +49,15 @@ void TformAbout::PlaceBeside(QWidget* mainWindow) {
     if (!screen) screen = mainWindow->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
     const QRect workArea = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-    // The frame is as wide as the help width; the frame's own borders come off the inside.
+    // The rule places frames; the window's own area is the frame less the borders the window
+    // manager adds. Before the help window is first shown it has none yet: the main window's
+    // borders (the same window manager's) stand in for them.
     const HelpPlacement p = PlaceHelpBeside(mainFrame, kHelpWidth, workArea);
-    const QMargins border(geometry().left() - frameGeometry().left(),
-                          geometry().top() - frameGeometry().top(),
-                          frameGeometry().right() - geometry().right(),
-                          frameGeometry().bottom() - geometry().bottom());
+    const QWidget* framed = isVisible() ? static_cast<const QWidget*>(this) : mainWindow;
+    const QMargins border(framed->geometry().left() - framed->frameGeometry().left(),
+                          framed->geometry().top() - framed->frameGeometry().top(),
+                          framed->frameGeometry().right() - framed->geometry().right(),
+                          framed->frameGeometry().bottom() - framed->geometry().bottom());
     setGeometry(p.help.marginsRemoved(border));
     move(p.help.topLeft());
     if (p.mainTopLeft != mainFrame.topLeft()) mainWindow->move(p.mainTopLeft);

@@ -289,15 +289,20 @@ void TfmBaseForm::MakeStatusBar() {
     FStatusBar = new QStatusBar(this);
     FStatusBar->setObjectName(QStringLiteral("FStatusBar"));
     FStatusBar->setSizeGripEnabled(false);
+    // The first panel gives way to the hints of the menus and buttons; the others share a bar,
+    // the last taking what is left.
+    auto* permanent = new TPanelBar(FStatusBar);
+    permanent->setObjectName(QStringLiteral("FStatusBarPanels"));
+    permanent->layout()->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < sbMain.size(); ++i) {
         auto* panel = new TStatusPanel(sbMain[i], FStatusBar);
         panel->setObjectName(QStringLiteral("FStatusBarPanel%1").arg(i));
         TInterfaceTexts::MarkDynamic(panel, {QStringLiteral("text")});
-        // The first panel gives way to the hints of the menus and buttons.
         if (i == 0) FStatusBar->addWidget(panel, 0);
-        else FStatusBar->addPermanentWidget(panel, 0);
+        else permanent->AddPanel(panel, i == sbMain.size() - 1);
         statusPanels_ << panel;
     }
+    FStatusBar->addPermanentWidget(permanent, 1);
     setStatusBar(FStatusBar);
     sbMain.clear();
 }

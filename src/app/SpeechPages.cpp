@@ -230,7 +230,7 @@ void Tf_VornSozluk_00::BuildSpeechControls() {
     }
 
     // "Show lips window" on the "General checks" page, before the mode group.
-    cbLipsShow = new QCheckBox(QStringLiteral("Show lips window"), tsGeneral);
+    cbLipsShow = new TWrapCheckBox(QStringLiteral("Show lips window"), tsGeneral);
     cbLipsShow->setObjectName(QStringLiteral("cbLipsShow"));
     cbLipsShow->setToolTip(QStringLiteral("Lips movements show"));
     connect(cbLipsShow, &QCheckBox::clicked, this, [this] { cbLipsShowClick(); });

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -119,6 +120,7 @@ void Tf_VornSozluk::LookAndFeelChanged() {
     TfmBaseForm::LookAndFeelChanged();
     ApplyGridStyleSheet(cxGrid);
     ApplyFixedColours();
+    if (FDefaultColumns && cxGrid) ApplyDefaultColumnWidths();  // the header's padding may differ
 }
 
 // The window's own colours in the variant of the look (light or dark): the history lists, the
@@ -200,8 +202,9 @@ void Tf_VornSozluk::BuildLayout() {
 QWidget* Tf_VornSozluk::BuildTopBar() {
     pnTop = new QWidget(pn_base);
     pnTop->setObjectName(QStringLiteral("pnTop"));
-    auto* row = new QHBoxLayout(pnTop);
+    auto* row = new TFlowLayout(pnTop);  // wraps onto a second line in a narrow window
     row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
     bt_saveAll = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
                                  QStringLiteral("Save data now."), pnTop);
     bt_saveAll->setObjectName(QStringLiteral("bt_saveAll"));
@@ -241,7 +244,7 @@ QWidget* Tf_VornSozluk::BuildTopBar() {
     row->addSpacing(12);
     row->addWidget(bt_fontBig);
     row->addWidget(bt_fontSmall);
-    row->addStretch(1);
+    row->addStretch();
     row->addWidget(dx_ReadTime);
     return pnTop;
 }
@@ -306,7 +309,8 @@ QWidget* Tf_VornSozluk::BuildWordsPage() {
     BuildGridNavigator(gridBox);
     gridColumn->addWidget(cxGridNavigator);
     vsplit->addWidget(gridBox);
-    vsplit->setStretchFactor(0, 1);
+    // The top pane's share: the word, its reading and the option pages (which scroll in less).
+    vsplit->setStretchFactor(0, 2);
     vsplit->setStretchFactor(1, 3);
 
     BuildFunctionStatusBar();
@@ -335,7 +339,7 @@ QWidget* Tf_VornSozluk::BuildOptions() {
     tsGeneral->setObjectName(QStringLiteral("tsGeneral"));
     auto* general = new QVBoxLayout(tsGeneral);
     const auto check = [&](const char* name, const QString& caption, bool on, const QString& hint) {
-        auto* c = new QCheckBox(caption, tsGeneral);
+        auto* c = new TWrapCheckBox(caption, tsGeneral);
         c->setObjectName(QLatin1String(name));
         c->setChecked(on);
         c->setToolTip(hint);
@@ -360,7 +364,7 @@ QWidget* Tf_VornSozluk::BuildOptions() {
     const QString modeCaptions[] = {QStringLiteral("Systray icon stays visible"),
                                     QStringLiteral("Remove systray icon when program form is visible")};
     for (int i = 0; i < 2; ++i) {
-        auto* r = new QRadioButton(modeCaptions[i], ModeGrp);
+        auto* r = new TWrapRadioButton(modeCaptions[i], ModeGrp);
         r->setObjectName(QStringLiteral("ModeGrp%1").arg(i));
         FModeButtons->addButton(r, i);
         modes->addWidget(r);
@@ -402,9 +406,22 @@ QWidget* Tf_VornSozluk::BuildOptions() {
             [this](int v) { Timer_hist->setInterval(v * 1000); });
     timing->addRow(QStringLiteral("History read interval"), cx_ReadHTime);
 
-    cxPageControl2->addTab(tsGeneral, QStringLiteral("General checks"));
-    cxPageControl2->addTab(tsReadNumber, QStringLiteral("Read number"));
-    cxPageControl2->addTab(tsTiming, QStringLiteral("Timing"));
+    // Each page scrolls where the window is too low for it. The scroll area is the tab's page and takes its name (the tab's caption is found by it);
+    // a focused control inside is scrolled into view, so the area itself takes no focus.
+    const auto scrolled = [](QWidget* page) {
+        auto* area = new QScrollArea;
+        area->setObjectName(page->objectName());
+        page->setObjectName(page->objectName() + QStringLiteral("Page"));
+        area->setFocusPolicy(Qt::NoFocus);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setWidget(page);
+        return area;
+    };
+    cxPageControl2->addTab(scrolled(tsGeneral), QStringLiteral("General checks"));
+    cxPageControl2->addTab(scrolled(tsReadNumber), QStringLiteral("Read number"));
+    cxPageControl2->addTab(scrolled(tsTiming), QStringLiteral("Timing"));
     return cxPageControl2;
 }
 
@@ -527,7 +544,10 @@ void Tf_VornSozluk::BuildGrid(QWidget* parent) {
     columns->setSectionsMovable(true);
     columns->setMinimumSectionSize(16);
     columns->setHighlightSections(false);
-    columns->setStretchLastSection(true);
+    columns->setStretchLastSection(false);
+    connect(columns, &QHeaderView::sectionResized, this, [this] {
+        if (!FSizingColumns) FDefaultColumns = false;  // the user's width (or the stored one) wins
+    });
 
     connect(cxGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!FTypeAheadMoves) FTypeAhead.Cancel();  // a click or a look-up: typing starts anew
@@ -549,6 +569,7 @@ void Tf_VornSozluk::BuildGrid(QWidget* parent) {
     connect(FGridDelegate, &TWordGridDelegate::editValueChanged, this,
             [this] { MemoShowAdd(QStringLiteral("EditValueChanged")); });
     cxGrid->installEventFilter(this);
+    cxGrid->viewport()->installEventFilter(this);  // its width: the meaning column's share
 }
 
 // --- creation --------------------------------------------------------------------------------

@@ -200,6 +200,8 @@ public:
     // The button's caption during a session and after it, in the interface language.
     void ShowHistReadCaption();
     bool FHistCaptionByCode = false;
+    bool FDefaultColumns = true;  // no width set by the user or the view file yet
+    bool FSizingColumns = false;
     void se_skipEachDblClick();
     void dx_ReadTimeClick();
     bool FHistDragging = false;
@@ -316,6 +318,9 @@ public:
     TTrayPort* TrayIcon() const { return FTrayIcon.get(); }
     TAppHotKey* HotKey() const { return FHotKey; }
     QMenu* DictionariesMenu() const;
+    // The grid's columns as wide as their captions and contents, the meaning taking the rest.
+    void ApplyDefaultColumnWidths();
+    bool DefaultColumns() const { return FDefaultColumns; }
 
 signals:
     // The user chose "Close": the program ends.

@@ -183,10 +183,8 @@ Status Tf_VornSozluk_00::FormShow() {
 
 void Tf_VornSozluk_00::FindMenuItemsDictLang() {
     FStatusBar->setFixedHeight(24);
-    for (int i = 0; i < StatusPanelCount(); ++i) StatusPanel(i)->setAlignment(Qt::AlignCenter);
+    // The panels' texts stay left-aligned: centred, a text cut at both ends could not be read.
     FIndicators->SetSpacing(10);
-    for (int i = 0; i < dxStatusBarFonks->PanelCount(); ++i)
-        if (TStatusPanel* p = dxStatusBarFonks->TextPanel(i)) p->setAlignment(Qt::AlignCenter);
     if (TStatusPanel* last = dxStatusBarFonks->TextPanel(dxStatusBarFonks->PanelCount() - 1))
     {
         FLoadedAt = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy ")) +

@@ -241,8 +241,7 @@ Status Tf_VornSozluk::CustomizeGrid(int mode) {
     if (!columns.isEmpty()) {
         header->restoreState(columns);
     } else {
-        for (int item = 0; item < ItemCount; ++item)
-            if (int w = TSozcukDataSource::ColumnWidth(item)) header->resizeSection(item, w);
+        ApplyDefaultColumnWidths();
     }
     // The layout restored from the view file before the grid had columns comes now.
     if (firstColumns) {
@@ -274,6 +273,7 @@ void Tf_VornSozluk::RetranslateDynamicTexts() {
     UpdateGridInfo();
     ShowHistReadCaption();
     // The panel's count again, in the new language (it keeps its count across a new reading).
+    if (FDefaultColumns) ApplyDefaultColumnWidths();  // the captions in the new language
     if (FModifiedShown > 0) dxStatusBarFonks->TextPanel(6)->setText(ModifiedText(FModifiedShown));
     if (FDictionaryFailed) SetHistPanel(0, Tx(txtNoHistoryOpen));
     else if (!QFileInfo::exists(G.HistoryFileName)) SetHistPanel(0, Tx(txtNoHistFile));

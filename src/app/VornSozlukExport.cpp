@@ -28,6 +28,7 @@
 #include "ScreenShot.h"
 #include "TextFile.h"
 #include "VornSozluk.h"
+#include "Widgets.h"
 #include "WordRecorder.h"
 
 namespace vorn {
@@ -169,7 +170,7 @@ void Tf_VornSozluk::BuildExportControls() {
     connect(btnShot, &QToolButton::clicked, this, [this] { btnShotClick(); });
     btnShot->installEventFilter(new TShotButtonPress(this, btnShot));
 
-    auto* topRow = static_cast<QHBoxLayout*>(pnTop->layout());
+    auto* topRow = static_cast<TFlowLayout*>(pnTop->layout());
     const int after = topRow->indexOf(btnSearch);
     topRow->insertWidget(after + 1, btnIzle);
     topRow->insertWidget(after + 2, btnShot);

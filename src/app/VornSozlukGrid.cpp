@@ -245,6 +245,7 @@ bool Tf_VornSozluk::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (watched == cxGrid->viewport() && event->type() == QEvent::Resize && FDefaultColumns) ApplyDefaultColumnWidths();
     if (MemoShow && watched == MemoShow->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         MemoShow->clear();
         return true;

@@ -5,10 +5,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QToolButton>
 
 #include "InterfaceTexts.h"
+#include "LayoutRules.h"
+#include "WordGridDelegate.h"
 #include "ProgramTexts.h"
 #include "VornSozluk.h"
 #include "Widgets.h"
@@ -16,6 +20,50 @@
 namespace vorn {
 
 VORN_TEXT(txtRecordOf, "Record %1 of %2");
+
+// Each column as wide as its caption and what it holds: six digits of the id, a date, a check
+// box; the meaning column takes the rest of the grid's width. Widths the user set (by dragging
+// or from the view file) are kept.
+void Tf_VornSozluk::ApplyDefaultColumnWidths() {
+    QHeaderView* header = cxGrid->horizontalHeader();
+    if (header->count() != ItemCount) return;
+    const QFontMetrics text = cxGrid->fontMetrics();
+    const int pad = 2 * cxGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cxGrid) + 10;
+    const int check = cxGrid->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, cxGrid) + 12;
+    const int spins = 2 * TWordGridDelegate::kSpinButtonWidth + 6;
+    const int chars = text.averageCharWidth();
+    const int content[ItemCount] = {
+        text.horizontalAdvance(QStringLiteral("999999")) + pad,             // id
+        std::max(150, 16 * chars + pad),                                     // head word
+        text.horizontalAdvance(QStringLiteral("en2tr")) + pad,              // direction
+        24 * chars + pad,                                                    // meaning: fills
+        16 * chars + pad,                                                    // gathered meanings
+        text.horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + pad,  // date
+        check,                                                               // select
+        text.horizontalAdvance(QStringLiteral("9999")) + spins + pad,       // times
+        TWordGridDelegate::kRegisterButtonWidth + 4,                         // register
+        text.horizontalAdvance(QStringLiteral("9999")) + spins + pad,       // revised
+        check,                                                               // modified
+    };
+    QList<int> shown;
+    QList<ColumnNeed> needs;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int item = header->logicalIndex(visual);
+        if (header->isSectionHidden(item)) continue;
+        QStyleOptionHeader opt;
+        opt.initFrom(header);
+        opt.section = item;
+        opt.text = header->model()->headerData(item, Qt::Horizontal).toString();
+        opt.fontMetrics = header->fontMetrics();
+        const int caption =
+            header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
+        shown << item;
+        needs << ColumnNeed{caption, content[item], item == ItemDESCRIPTION};
+    }
+    const QList<int> widths = DefaultColumnWidths(needs, cxGrid->viewport()->width());
+    const QScopedValueRollback sizing(FSizingColumns, true);
+    for (int i = 0; i < shown.size(); ++i) header->resizeSection(shown[i], widths[i]);
+}
 
 void Tf_VornSozluk::BuildGridNavigator(QWidget* parent) {
     cxGridNavigator = NavigatorBar<GridNavButton>(

@@ -211,7 +211,7 @@ void Tf_VornSozluk::BuildHistoryControls() {
                                QStringLiteral("Clear search tracs, set dates, times and revised "
                                               "values to defaults"));
     connect(btnClearSearch, &QPushButton::clicked, this, [this] { btnClearSearchClick(); });
-    auto* top = static_cast<QHBoxLayout*>(pnTop->layout());
+    auto* top = static_cast<TFlowLayout*>(pnTop->layout());
     int at = top->indexOf(bt_saveHist) + 1;
     for (QWidget* b : {btnTeachHist, btnTrashHist, btnClearSearch}) top->insertWidget(at++, b);
 

@@ -80,10 +80,10 @@ void Tf_VornSozluk::BuildLookupControls() {
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     btnSearch->setToolTip(QStringLiteral("Show how to search incrementally."));
     btnSearch->setFocusPolicy(Qt::NoFocus);
-    auto* topRow = static_cast<QHBoxLayout*>(pnTop->layout());
+    auto* topRow = static_cast<TFlowLayout*>(pnTop->layout());
     topRow->insertWidget(topRow->indexOf(bt_fontSmall) + 1, btnSearch);
 
-    ChcAraGoster = new QCheckBox(QStringLiteral("Show query"), tsGeneral);
+    ChcAraGoster = new TWrapCheckBox(QStringLiteral("Show query"), tsGeneral);
     ChcAraGoster->setObjectName(QStringLiteral("ChcAraGoster"));
     auto* general = static_cast<QVBoxLayout*>(tsGeneral->layout());
     general->insertWidget(general->indexOf(ModeGrp), ChcAraGoster);

@@ -281,11 +281,6 @@ QString TSozcukDataSource::ColumnCaption(int item) {
     return item >= 0 && item < ItemCount ? QString::fromLatin1(captions[item]) : QString();
 }
 
-int TSozcukDataSource::ColumnWidth(int item) {
-    static const int widths[ItemCount] = {40, 150, 45, 40, 35, 110, 25, 50, 60, 0, 0};
-    return item >= 0 && item < ItemCount ? widths[item] : 0;
-}
-
 QVariant TSozcukDataSource::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return ColumnCaption(section);
     return QAbstractTableModel::headerData(section, orientation, role);

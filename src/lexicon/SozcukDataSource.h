@@ -64,7 +64,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     static QString ColumnCaption(int item);
-    static int ColumnWidth(int item);  // 0: the view's default width
 
 signals:
     // A value typed into the grid did not convert; message is the conversion error.

@@ -1,10 +1,15 @@
 #include "WindowPlacement.h"
 
+#include <algorithm>
+
 namespace vorn {
 
 HelpPlacement PlaceHelpBeside(const QRect& mainFrame, int helpWidth, const QRect& workArea) {
     HelpPlacement p;
-    p.help = QRect(mainFrame.right() + 1, mainFrame.top(), helpWidth, mainFrame.height());
+    const int width = std::min(helpWidth, workArea.width());
+    const int height = std::min(mainFrame.height(), workArea.height());
+    const int top = std::clamp(mainFrame.top(), workArea.top(), workArea.bottom() + 1 - height);
+    p.help = QRect(mainFrame.right() + 1, top, width, height);
     p.mainTopLeft = mainFrame.topLeft();
     const int d = p.help.right() - workArea.right();
     if (d > 0) {

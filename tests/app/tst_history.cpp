@@ -453,7 +453,7 @@ private slots:
         QStringList history;
         for (int i = 0; i < words; ++i) history << QStringLiteral("w%1").arg(i);
         TenWords t({}, history);
-        t->cxPageControl2->setCurrentWidget(t->tsTiming);
+        t->cxPageControl2->setCurrentIndex(2);  // "Timing"
         QLineEdit* edit = t->se_skipEach->findChild<QLineEdit*>();
         QTest::mouseDClick(edit, Qt::LeftButton);
         QCOMPARE(t->se_skipEach->value(), step);

@@ -54,9 +54,21 @@ private slots:
             captions << w->FFilter->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
         QCOMPARE(captions, (QStringList{"id", "Word", "TransLang.", "Description", "Memo", "Date",
                                         "Select", "Times", "Register", "Revised", "Modified"}));
-        QList<int> widths;
-        for (int i = 0; i < 9; ++i) widths << header->sectionSize(i);
-        QCOMPARE(widths, (QList<int>{40, 150, 45, 40, 35, 110, 25, 50, 60}));
+        // widths from the content: the captions whole, six digits of the id, narrow check boxes,
+        // the meaning taking the rest of a wide grid
+        w->resize(1400, 800);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < header->count(); ++i)
+            QVERIFY2(header->sectionSize(i) >= header->fontMetrics().horizontalAdvance(captions[i]), qPrintable(captions[i]));
+        QVERIFY(header->sectionSize(ItemID) >= w->cxGrid->fontMetrics().horizontalAdvance("999999"));
+        QVERIFY(header->sectionSize(ItemSEC) < header->sectionSize(ItemNAME) / 2);
+        QVERIFY(header->sectionSize(ItemMODIFIED) < header->sectionSize(ItemNAME) / 2);
+        int total = 0;
+        for (int i = 0; i < header->count(); ++i) {
+            total += header->sectionSize(i);
+            if (i != ItemDESCRIPTION) QVERIFY(header->sectionSize(ItemDESCRIPTION) >= header->sectionSize(i));
+        }
+        QCOMPARE(total, w->cxGrid->viewport()->width());
         // one row per head word, the one with every meaning
         QStringList shown;
         for (int r = 0; r < w->FFilter->rowCount(); ++r)

@@ -35,10 +35,10 @@ cleanup() {
   rm -rf "$work"
 }
 
-# start_x: Xvfb (DISPLAY exported) with openbox.
+# start_x: Xvfb (DISPLAY exported) with openbox; VORN_XVFB_SCREEN sets its size (1280x800x24).
 start_x() {
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
+  exec 3< <(exec Xvfb -displayfd 1 -screen 0 "${VORN_XVFB_SCREEN:-1280x800x24}" -nolisten tcp 2>/dev/null)
   pids+=($!)
   read -r -t 20 num <&3 || { echo "Xvfb did not start"; exit 1; }
   export DISPLAY=":$num"

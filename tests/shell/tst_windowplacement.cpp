@@ -19,6 +19,15 @@ private slots:
         QTest::newRow("pushed left") << QRect(600, 10, 600, 700) << QRect(880, 10, 400, 700) << QPoint(280, 10);
         QTest::newRow("not room enough on the left")
             << QRect(100, 0, 1100, 700) << QRect(880, 0, 400, 700) << QPoint(0, 0);
+        // A maximised window's frame is higher than the work area by its title bar.
+        QTest::newRow("higher than the work area")
+            << QRect(0, -20, 1280, 820) << QRect(880, 0, 400, 800) << QPoint(0, -20);
+        QTest::newRow("bottom below the work area")
+            << QRect(100, 300, 600, 700) << QRect(700, 100, 400, 700) << QPoint(100, 300);
+    }
+    void helpNeverWiderThanTheWorkArea() {
+        const HelpPlacement p = PlaceHelpBeside(QRect(0, 0, 700, 500), 900, QRect(0, 0, 800, 600));
+        QCOMPARE(p.help, QRect(0, 0, 800, 500));
     }
     void placeHelpBeside() {
         QFETCH(QRect, main);
