@@ -273,9 +273,11 @@ private slots:
             QElapsedTimer second;
             second.start();
             while (second.elapsed() < 1000) {
-                // The fullest the stream's buffer gets: it fills up to the size asked for.
-                if (round == 0 || round == 13) {
-                    qint64& latency = round == 0 ? latencyBefore : latencyAfter;
+                // The fullest the stream's buffer gets over the first and the last three rounds:
+                // it fills up to the size asked for (a busy machine may not fill it every round;
+                // halving at each Stop would leave a thousandth of it after eleven).
+                if (round < 3 || round >= 11) {
+                    qint64& latency = round < 3 ? latencyBefore : latencyAfter;
                     latency = std::max(latency, PulseServer::bufferLatencyUs());
                 }
                 QTest::qWait(40);
