@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The scale benchmark in one command: builds what it needs, prepares a program folder with the
 # shipped en2tr, WordNet imported as en2en (`vorn import-wordnet`) and synthetic word files of
-# 10,000, 100,000 and 1,000,000 lines (bench/make_wordfile), starts a private Xvfb for the
-# start-up figure, and prints the table of figures, floors and ratios (bench_scale).
+# 10,000, 100,000 and 1,000,000 lines (bench/make_wordfile), starts a private Xvfb with openbox
+# and a tray for the start-up figure, and prints the table of figures, floors and ratios
+# (bench_scale); then the hands-free look-up beside its floor and Debian's GoldenDict
+# (bench_handsfree; goldendict is installed with apt-get when missing).
 # Usage: bench/run.sh [BUILD_DIR]   (default: build; the large files go to BUILD_DIR/bench-scale)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +12,7 @@ cd "$(dirname "$0")/.."
 build=$(realpath -m "${1:-build}")
 [ -f "$build/build.ninja" ] || [ -f "$build/Makefile" ] ||
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target vorn vornsozluk stage bench_scale make_wordfile minimal_window >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vorn vornsozluk stage bench_scale make_wordfile minimal_window bench_handsfree >/dev/null
 
 work=$build/bench-scale
 prog=$work/prog
@@ -59,3 +61,29 @@ if command -v dbus-daemon >/dev/null; then
 fi
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load $(cut -d' ' -f1-3 /proc/loadavg)"
 "$build/bench/bench_scale" "$prog"
+
+# The hands-free look-up: the peer is Debian's GoldenDict, its scan popup tracking the clipboard,
+# configured in the throw-away home.
+if ! command -v goldendict >/dev/null; then
+  sudo=; [ "$(id -u)" = 0 ] || sudo=sudo
+  $sudo apt-get install -y goldendict >/dev/null 2>&1 || echo "(goldendict could not be installed: no peer figure)"
+fi
+mkdir -p "$HOME/.goldendict"
+cat > "$HOME/.goldendict/config" <<EOF
+<config>
+ <preferences>
+  <enableTrayIcon>1</enableTrayIcon>
+  <startToTray>1</startToTray>
+  <closeToTray>1</closeToTray>
+  <enableScanPopup>1</enableScanPopup>
+  <startWithScanPopupOn>1</startWithScanPopupOn>
+  <enableScanPopupModifiers>0</enableScanPopupModifiers>
+  <trackClipboardChanges>1</trackClipboardChanges>
+  <checkForNewReleases>0</checkForNewReleases>
+ </preferences>
+</config>
+EOF
+# The program hides into the tray by its count-down before each copy; its speech goes nowhere.
+VORN_SPEECH_OUTPUT=null VORN_INSTANCE_LOCK=$prog/bench.lock \
+  "$build/bench/bench_handsfree" --copies "${VORN_BENCH_COPIES:-12}" --vorn "$prog" \
+  $(command -v goldendict >/dev/null && echo --goldendict)

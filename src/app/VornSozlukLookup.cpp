@@ -144,7 +144,12 @@ void Tf_VornSozluk::AraSozcuk(const QString& word, bool popUp) {
     if (!FSearch) return;
     FSearch->Reset();
     if (!FSearch->Locate(ItemNAME, word)) return;
-    if (popUp) RestoreFromTray();
+    if (popUp) {
+        RestoreFromTray();
+        // The map request leaves now, not when the event loop next waits: recording the word
+        // and starting its speech do not hold back the window (the speech starts with it).
+        QGuiApplication::sync();
+    }
     Oku_pr_sr();
     if (popUp && cb_ActMinimize->isChecked()) {
         dx_ReadTime->Reset();
