@@ -232,6 +232,28 @@ struct Harness {
         return true;
     }
 
+    // What a mapped top-level window is: its class and name, or its first child's (a frame).
+    std::string Describe(xcb_window_t w) {
+        auto text = [&](xcb_window_t win, xcb_atom_t prop) {
+            auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, win, prop, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+            std::string v = r ? std::string(static_cast<const char*>(xcb_get_property_value(r)), size_t(xcb_get_property_value_length(r))) : "";
+            std::free(r);
+            std::replace(v.begin(), v.end(), '\0', ' ');
+            return v;
+        };
+        auto* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+        const bool overrideRedirect = a && a->override_redirect;
+        std::free(a);
+        std::string d = text(w, XCB_ATOM_WM_CLASS);
+        if (d.empty()) {
+            auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+            if (tree && xcb_query_tree_children_length(tree) > 0)
+                d = text(xcb_query_tree_children(tree)[0], XCB_ATOM_WM_CLASS) + "(framed)";
+            std::free(tree);
+        }
+        return "\"" + d + "\"" + (overrideRedirect ? " override-redirect" : "");
+    }
+
     // Serves the clipboard for a while.
     void Serve(int ms) {
         Clock::time_point dummy;
@@ -295,6 +317,7 @@ Figures Measure(Harness& h, const std::string& name, int copies, int hiddenTimeo
             continue;
         }
         if (i >= 0) f.ms.push_back(Ms(t1 - t0));
+        if (i == 0) std::fprintf(stderr, "%s: the window mapped is %s\n", name.c_str(), h.Describe(w).c_str());
         if (hide) hide(w);
         if (!h.WaitForUnmap(w, hiddenTimeoutMs))
             std::fprintf(stderr, "%s: the window did not hide within %d ms\n", name.c_str(), hiddenTimeoutMs);

@@ -143,13 +143,17 @@ void Tf_VornSozluk::AraSozcuk(const QString& word, bool popUp) {
     MemoSorgu->appendPlainText(QStringLiteral("\r1 -> ") + word);
     if (!FSearch) return;
     FSearch->Reset();
-    if (!FSearch->Locate(ItemNAME, word)) return;
+    FSearch->SearchText = word;
+    const int row = FSearch->FindBest(ItemNAME);
+    if (row < 0) return;
     if (popUp) {
+        // The window is asked for first and the request leaves now, not when the event loop
+        // next waits: the row, the word panel, the record and the start of the speech are done
+        // while the window manager maps it, all before its first paint.
         RestoreFromTray();
-        // The map request leaves now, not when the event loop next waits: recording the word
-        // and starting its speech do not hold back the window (the speech starts with it).
         QGuiApplication::sync();
     }
+    FSearch->FocusFound(row, ItemNAME);
     Oku_pr_sr();
     if (popUp && cb_ActMinimize->isChecked()) {
         dx_ReadTime->Reset();
