@@ -370,13 +370,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::mt19937 random(20261213);
-    std::vector<Figures> results;
     Figures floorFigures, vornFigures, goldenFigures;
 
     if (floor) {
+        // /proc/self/exe, opened by the child, is this program.
         const pid_t p = Spawn({"/proc/self/exe", "--floor-client"});
-        (void)p;
-        // /proc/self/exe is the child's own: this program.
         h.Serve(500);
         floorFigures = Measure(h, "floor: minimal X client", copies, 5000, {}, random);
         Stop(p);
