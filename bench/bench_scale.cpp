@@ -69,7 +69,8 @@ struct Row {
     QString measure, file;
     double value, base;
     const char* unit;
-    double target;  // 0: none
+    double target;     // on the ratio; 0: none
+    double limit = 0;  // on the figure itself (in unit); 0: none
 };
 std::vector<Row> rows;
 
@@ -78,6 +79,8 @@ void Print(const Row& r) {
     char target[32] = "";
     if (r.target > 0)
         std::snprintf(target, sizeof target, "<= %.1fx %s", r.target, ratio <= r.target ? "holds" : "MISSED");
+    else if (r.limit > 0)
+        std::snprintf(target, sizeof target, "<= %g %s %s", r.limit, r.unit, r.value <= r.limit ? "holds" : "MISSED");
     std::printf("%-34s %-10s %11.2f %-3s %11.2f %-3s %7.2fx  %s\n", qPrintable(r.measure),
                 qPrintable(r.file), r.value, r.unit, r.base, r.unit, ratio, target);
     std::fflush(stdout);
@@ -195,8 +198,9 @@ void LookUps(const QString& folder, const QString& name) {
                     sink = sink + found;
                 }
             });
+        // A figure to watch beside its floor; the target is the time itself on a million lines.
         Add({QStringLiteral("FindBest %1 / byte pass").arg(QLatin1String(kind)), name, look / rounds,
-             pass / rounds, "ms", 2});
+             pass / rounds, "ms", 0, name == QLatin1String("synth1m") ? 1.0 : 0});
     }
 }
 

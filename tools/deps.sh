@@ -7,7 +7,7 @@ VORN_PACKAGES=(
   file                                           # the Debian package: CPack finds the programs for dpkg-shlibdeps
   qt6-base-dev qt6-base-dev-tools libgl-dev      # Qt 6 Core, Gui, Widgets, Test
   zlib1g-dev                                     # dictzip (.dict.dz) reading in the dictd import
-  libxcb1-dev                                    # reading the X clipboard with a timeout
+  libxcb1-dev libxcb-xfixes0-dev                 # reading the X clipboard with a timeout; XFixes: told when it changes
   libespeak-ng-dev espeak-ng-data                # the speech engine's synthesiser and its voices
   qt6-multimedia-dev                             # sound output of the speech engine (QAudioSink)
   libicu-dev                                     # Windows language ids of the voices, language names, the history's alphabetical order

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSocketNotifier>
 
 #include "XClipboard.h"
 
@@ -12,20 +13,42 @@ namespace {
 constexpr int kTimeoutMs = 1000;
 constexpr int kMaxChars = 256;  // the watch looks at 40; a little more keeps trimming honest
 
-// Lives on the worker thread; owns the X connection there.
+// Lives on the worker thread; owns the X connection there and listens on it for copies.
 class XReaderWorker : public QObject {
     Q_OBJECT
 public:
+    void Start() {
+        reader_ = std::make_unique<XClipboardReader>();
+        if (!reader_->watchOwnerChanges()) return;  // no XFixes: every read asks the owner
+        notifier_ = new QSocketNotifier(reader_->fileDescriptor(), QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, [this] { TellChange(); });
+    }
     void Read() {
-        if (!reader_) reader_ = std::make_unique<XClipboardReader>();
+        if (!reader_) Start();
         const XClipboardReader::Result r = reader_->read(kTimeoutMs, kMaxChars);
-        emit done(ClipboardWatch::Read{r.ok, r.secret, r.text});
+        emit done(ClipboardWatch::Read{r.ok, r.secret, r.text, r.unchanged});
+        // A copy made while this read ran (the connection took its notice meanwhile, so the
+        // socket will not tell of it again).
+        told_ = reader_->ownerChanges();
+        if (reader_->watchingOwnerChanges() && reader_->changedSinceRead()) emit changed();
+    }
+    void Forget() {
+        if (reader_) reader_->forgetLastRead();
     }
 signals:
     void done(const vorn::ClipboardWatch::Read& result);
+    void changed();
 
 private:
+    // One `changed` per batch of notices taken from the connection.
+    void TellChange() {
+        if (!reader_->changedSinceRead() || reader_->ownerChanges() == told_) return;
+        told_ = reader_->ownerChanges();
+        emit changed();
+    }
     std::unique_ptr<XClipboardReader> reader_;
+    QSocketNotifier* notifier_ = nullptr;
+    quint64 told_ = 0;
 };
 
 }  // namespace
@@ -39,9 +62,16 @@ TXClipboardPort::TXClipboardPort(QObject* parent) : TClipboardPort(parent) {
         busy_ = false;
         emit readDone(r);
     });
+    connect(worker, &XReaderWorker::changed, this, &TClipboardPort::changed);
     worker_ = worker;
     thread_.setObjectName(QStringLiteral("clipboard reader"));
     thread_.start();
+    QMetaObject::invokeMethod(worker, &XReaderWorker::Start, Qt::QueuedConnection);
+}
+
+void TXClipboardPort::ForgetLastRead() {
+    QMetaObject::invokeMethod(static_cast<XReaderWorker*>(worker_), &XReaderWorker::Forget,
+                              Qt::QueuedConnection);
 }
 
 TXClipboardPort::~TXClipboardPort() {

@@ -115,22 +115,41 @@ Tf_dlg_Image::Tf_dlg_Image(QWidget* parent) : QDialog(parent, Qt::Tool) {
     setFixedSize(220, 166);
 }
 
-Status Tf_dlg_Image::FormCreate() {
-    cxImageCollection1.clear();
-    QStringList failed;
+Tf_dlg_Image::Decoded Tf_dlg_Image::Decode() {
+    Decoded d;
     for (int n = 0; n < lips::kVisemeCount; ++n) {
         const QString file = lips::PictureFileName(n);
         QImageReader reader(file, "jpg");
         const QImage image = reader.read();
-        if (image.isNull()) failed << file + QStringLiteral(": ") + reader.errorString();
-        cxImageCollection1.append(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+        if (image.isNull()) d.failed << file + QStringLiteral(": ") + reader.errorString();
+        d.images.append(image);
     }
-    if (failed.isEmpty()) return Status::Ok();
+    return d;
+}
+
+Status Tf_dlg_Image::FormCreate() {
+    StartLoading();
+    return FinishLoading();
+}
+
+void Tf_dlg_Image::StartLoading() {
+    cxImageCollection1.clear();
+    loading_ = std::async(std::launch::async, &Tf_dlg_Image::Decode);
+}
+
+Status Tf_dlg_Image::FinishLoading() {
+    if (!loading_.valid()) return Status::Ok();
+    const Decoded d = loading_.get();
+    cxImageCollection1.clear();
+    for (const QImage& image : d.images)
+        cxImageCollection1.append(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+    if (d.failed.isEmpty()) return Status::Ok();
     return Status::Fail(Tx(txtMouthPicturesUnread) + QLatin1Char('\n') +
-                        failed.join(QLatin1Char('\n')));
+                        d.failed.join(QLatin1Char('\n')));
 }
 
 bool Tf_dlg_Image::HasPicture(int visemeId) const {
+    if (loading_.valid()) const_cast<Tf_dlg_Image*>(this)->FinishLoading();  // reported at start-up
     return visemeId >= 0 && visemeId < cxImageCollection1.size() &&
            !cxImageCollection1[visemeId].isNull();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <future>
+
 #include <QDialog>
 #include <QList>
+#include <QImage>
 #include <QPixmap>
 
 #include "LipsRecorder.h"
@@ -42,6 +45,12 @@ public:
     // Loads the 22 pictures LipsMovs/viseme_<n>.jpg from the working folder. Every picture that
     // can be read is loaded; the failure names those that could not be.
     Status FormCreate();
+    // The same in two steps, so that decoding the pictures does not hold back the main window's
+    // first paint: StartLoading decodes them on a worker thread; FinishLoading waits for it and
+    // reports as FormCreate does (once; later calls answer Ok). Every use of a picture finishes
+    // the loading first.
+    void StartLoading();
+    Status FinishLoading();
 
     // Shows the picture of a viseme (an id without a picture shows none) and, while no replay
     // runs, records it.
@@ -73,7 +82,13 @@ public:
 
 private:
     void SyncTimer();
-    QList<QPixmap> cxImageCollection1;
+    struct Decoded {
+        QList<QImage> images;
+        QStringList failed;
+    };
+    static Decoded Decode();
+    mutable std::future<Decoded> loading_;
+    mutable QList<QPixmap> cxImageCollection1;
     lips::Replay replay_;
     QColor SavedIndicatorType;
     int current_ = -1;

@@ -214,6 +214,7 @@ public:
     // remembers the word in LastWord, starts the count-down).
     void AraSozcuk(const QString& word, bool popUp);
     void ClipboardRead(const ClipboardWatch::Read& read);
+    void ClipboardChanged();
     void RaTextDblClick();
     void copy1Click();
     void RaTextMouseDown(const QPoint& globalPos);

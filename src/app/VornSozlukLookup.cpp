@@ -114,6 +114,7 @@ void Tf_VornSozluk::BuildLookupControls() {
 
     FClipboard = FEnv.makeClipboard ? FEnv.makeClipboard(this) : MakeClipboardPort(this);
     connect(FClipboard.get(), &TClipboardPort::readDone, this, &Tf_VornSozluk::ClipboardRead);
+    connect(FClipboard.get(), &TClipboardPort::changed, this, &Tf_VornSozluk::ClipboardChanged);
 
     qApp->installEventFilter(new TKeyPreview(this));
 }
@@ -142,8 +143,17 @@ void Tf_VornSozluk::AraSozcuk(const QString& word, bool popUp) {
     MemoSorgu->appendPlainText(QStringLiteral("\r1 -> ") + word);
     if (!FSearch) return;
     FSearch->Reset();
-    if (!FSearch->Locate(ItemNAME, word)) return;
-    if (popUp) RestoreFromTray();
+    FSearch->SearchText = word;
+    const int row = FSearch->FindBest(ItemNAME);
+    if (row < 0) return;
+    if (popUp) {
+        // The window is asked for first and the request leaves now, not when the event loop
+        // next waits: the row, the word panel, the record and the start of the speech are done
+        // while the window manager maps it, all before its first paint.
+        RestoreFromTray();
+        QGuiApplication::sync();
+    }
+    FSearch->FocusFound(row, ItemNAME);
     Oku_pr_sr();
     if (popUp && cb_ActMinimize->isChecked()) {
         dx_ReadTime->Reset();
@@ -154,7 +164,8 @@ void Tf_VornSozluk::AraSozcuk(const QString& word, bool popUp) {
 // The timer keeps running while the clipboard is read, but no second tick starts before the
 // answer has been handled. Whatever switches the watch off meanwhile (a change of page, the
 // teach search, a reading session, loading a dictionary) stops the timer, and the answer then
-// finds it stopped: it is dropped and the watch stays off.
+// finds it stopped: it is dropped (the port reads the clipboard again next time) and the watch
+// stays off.
 void Tf_VornSozluk::Timer_clipTimer() {
     if (cxPageControl1->currentIndex() != 0 || !AktifBekle->isChecked()) return;
     if (FClipReadPending) return;
@@ -162,9 +173,19 @@ void Tf_VornSozluk::Timer_clipTimer() {
     FClipboard->RequestRead();
 }
 
+// A copy in some program: the tick at once, when the watch is on (the timer stays the watch's
+// switch and the fallback of a port that cannot tell of copies). Copies made while a read is
+// pending or a look-up runs are told again after it, so they end in one read of the last text.
+void Tf_VornSozluk::ClipboardChanged() {
+    if (Timer_clip->isActive()) Timer_clipTimer();
+}
+
 void Tf_VornSozluk::ClipboardRead(const ClipboardWatch::Read& read) {
     FClipReadPending = false;
-    if (!Timer_clip->isActive()) return;
+    if (!Timer_clip->isActive()) {
+        FClipboard->ForgetLastRead();
+        return;
+    }
     if (cxPageControl1->currentIndex() == 0 && AktifBekle->isChecked()) {
         const QString text = FWatch.Tick(read);
         if (!text.isEmpty()) AraSozcuk(text, true);

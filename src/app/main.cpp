@@ -12,6 +12,7 @@
 #include "DesktopSession.h"
 #include "DlgImage.h"
 #include "EspeakEngine.h"
+#include "EspeakSynth.h"
 #include "LocalizationRes.h"
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
@@ -59,6 +60,8 @@ void SaveWhenTheSessionEnds(QApplication& app, Tf_VornSozluk& window, Terminatio
 }  // namespace
 
 int main(int argc, char** argv) {
+    // espeak-ng reads its phoneme data and lists its voices while Qt starts.
+    EspeakSynth::initialiseInBackground();
     const desktop::PlatformChoice platform = PrepareDisplayPlatform(argc, argv);
     if (platform.noDisplay) {  // Qt would abort; one line says why and what works instead
         std::fprintf(stderr, "%s\n", qPrintable(desktop::NoDisplayMessage()));
@@ -100,7 +103,7 @@ int main(int argc, char** argv) {
     auto window = TfmBaseForm::Create<Tf_VornSozluk_00>(std::move(env));
     TCloseDlg closeDlg(window.get());
     Tf_dlg_Image lips(window.get());
-    if (Status s = lips.FormCreate(); !s) window->ShowError(s.message());
+    lips.StartLoading();  // the pictures are decoded while the window is built and shown
     window->SetCloseDlg(&closeDlg);
     window->SetLipsWindow(&lips);
     QObject::connect(window.get(), &Tf_VornSozluk::closedForGood, &app, &QApplication::quit,
@@ -117,5 +120,8 @@ int main(int argc, char** argv) {
     window->showMaximized();
     if (EndRequested()) return RequestedExitCode();  // asked to end during the first showing
     if (window->FirstShowFailed()) return 1;
+    QTimer::singleShot(0, window.get(), [&] {
+        if (Status s = lips.FinishLoading(); !s) window->ShowError(s.message());
+    });
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <poll.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 namespace vorn {
 
@@ -14,6 +15,27 @@ struct XClipboardReader::Impl {
     xcb_window_t window = 0;
     xcb_atom_t clipboard = 0, targets = 0, utf8 = 0, string = XCB_ATOM_STRING, incr = 0,
                property = 0, passwordHint = 0;
+    uint8_t xfixesEvent = 0;     // first event code of XFixes; 0 without the watch
+    quint64 changes = 0;         // owner changes told by the server
+    quint64 changesAtRead = 0;   // ... when the last read began
+    bool readOnce = false;       // a read has been made since the watch began (or was forgotten)
+    quint64 conversions = 0;
+
+    // Notes what an event says about the clipboard's owner; true when it was such a notice.
+    bool noteOwnerChange(const xcb_generic_event_t* ev) {
+        if (!xfixesEvent || (ev->response_type & 0x7f) != xfixesEvent + XCB_XFIXES_SELECTION_NOTIFY)
+            return false;
+        const auto* n = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(ev);
+        if (n->selection == clipboard) ++changes;
+        return true;
+    }
+    // Takes every event already received, noting owner changes.
+    void drainEvents() {
+        while (xcb_generic_event_t* ev = xcb_poll_for_event(conn)) {
+            noteOwnerChange(ev);
+            std::free(ev);
+        }
+    }
 
     xcb_atom_t atom(const char* name) {
         auto* reply = xcb_intern_atom_reply(
@@ -33,7 +55,7 @@ struct XClipboardReader::Impl {
     bool waitForEvent(qint64 deadlineMs, const QElapsedTimer& clock, Match&& match) {
         for (;;) {
             while (xcb_generic_event_t* ev = xcb_poll_for_event(conn)) {
-                const bool matched = match(ev);
+                const bool matched = !noteOwnerChange(ev) && match(ev);
                 std::free(ev);
                 if (matched) return true;
             }
@@ -93,6 +115,7 @@ struct XClipboardReader::Impl {
     enum class Answer { Data, Refused, Timeout };
     Answer convert(xcb_atom_t target, qint64 deadlineMs, const QElapsedTimer& clock,
                    uint32_t maxBytes, QByteArray* bytes, xcb_atom_t* type) {
+        ++conversions;
         xcb_delete_property(conn, window, property);
         xcb_convert_selection(conn, window, clipboard, target, property, XCB_CURRENT_TIME);
         xcb_flush(conn);
@@ -149,6 +172,16 @@ XClipboardReader::Result XClipboardReader::read(int timeoutMs, int maxChars) {
     if (!d->conn) {
         r.error = QStringLiteral("no X display");
         return r;
+    }
+    if (d->xfixesEvent) {
+        // What arrives while this read runs is a change after it.
+        d->drainEvents();
+        if (d->readOnce && d->changes == d->changesAtRead) {
+            r.ok = r.unchanged = true;
+            return r;
+        }
+        d->changesAtRead = d->changes;
+        d->readOnce = true;
     }
     QElapsedTimer clock;
     clock.start();
@@ -217,5 +250,53 @@ XClipboardReader::Result XClipboardReader::read(int timeoutMs, int maxChars) {
     r.text = text.left(maxChars);
     return r;
 }
+
+bool XClipboardReader::watchOwnerChanges() {
+    if (!d->conn) return false;
+    if (d->xfixesEvent) return true;
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(d->conn, &xcb_xfixes_id);
+    if (!ext || !ext->present) return false;
+    // The version must be agreed before any other XFixes request.
+    std::free(xcb_xfixes_query_version_reply(
+        d->conn, xcb_xfixes_query_version(d->conn, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+        nullptr));
+    xcb_xfixes_select_selection_input(d->conn, d->window, d->clipboard,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    xcb_flush(d->conn);
+    d->xfixesEvent = ext->first_event;
+    d->readOnce = false;  // the first read after this asks in any case
+    return true;
+}
+
+bool XClipboardReader::watchingOwnerChanges() const { return d->xfixesEvent != 0; }
+
+bool XClipboardReader::changedSinceRead() {
+    if (!d->conn || !d->xfixesEvent) return true;
+    d->drainEvents();
+    return !d->readOnce || d->changes != d->changesAtRead;
+}
+
+bool XClipboardReader::waitForChange(int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (changedSinceRead()) return true;
+        if (!d->conn || xcb_connection_has_error(d->conn)) return false;
+        const qint64 left = timeoutMs - clock.elapsed();
+        if (left <= 0) return false;
+        pollfd p{xcb_get_file_descriptor(d->conn), POLLIN, 0};
+        ::poll(&p, 1, int(left));
+    }
+}
+
+quint64 XClipboardReader::ownerChanges() const { return d->changes; }
+
+void XClipboardReader::forgetLastRead() { d->readOnce = false; }
+
+int XClipboardReader::fileDescriptor() const { return d->conn ? xcb_get_file_descriptor(d->conn) : -1; }
+
+quint64 XClipboardReader::conversions() const { return d->conversions; }
 
 }  // namespace vorn

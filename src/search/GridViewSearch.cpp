@@ -49,9 +49,13 @@ int TcxGridViewSearch::FindBest(int itemIndex) {
 bool TcxGridViewSearch::GotoNext(int itemIndex) {
     const int row = FindBest(itemIndex);
     if (row < 0) return false;
+    FocusFound(row, itemIndex);
+    return true;
+}
+
+void TcxGridViewSearch::FocusFound(int row, int itemIndex) {
     if (focusRow_) focusRow_(row, itemIndex);
     LastRow = row;
-    return true;
 }
 
 bool TcxGridViewSearch::Locate(int itemIndex, const QString& text) {

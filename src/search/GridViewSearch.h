@@ -34,6 +34,8 @@ public:
     bool Locate(int itemIndex, const QString& text);
     bool GotoNext(int itemIndex);
     int FindBest(int itemIndex);  // the view row of the best match, or -1
+    // Focuses a row FindBest gave, as GotoNext does.
+    void FocusFound(int row, int itemIndex);
 
 private:
     void Invalidate() { dirty_ = true; }

@@ -51,7 +51,8 @@ int TypeAheadSearch::find(int rowCount, int from, const TextAt& textAt) const {
 }
 
 QString ClipboardWatch::Tick(const Read& read) {
-    if (!read.ok || read.secret) return {};  // errors are ignored; secrets are never kept
+    // Errors are ignored; secrets are never kept; an unchanged clipboard was decided on before.
+    if (!read.ok || read.secret || read.unchanged) return {};
     ClipText = PrepareClipText(read.text);
     if (ClipText.isEmpty() || ClipText == LastWord) return {};
     return ClipText;

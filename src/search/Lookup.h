@@ -59,6 +59,7 @@ public:
         bool ok = false;      // false: the clipboard could not be read (ignored)
         bool secret = false;  // a password manager's content: never kept or looked up
         QString text;
+        bool unchanged = false;  // nothing was copied since the last read: nothing to do
     };
 
     // One tick: updates ClipText from what was read and returns the text to look up with

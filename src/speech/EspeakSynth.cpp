@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
 
 #include "PhoneMap.h"
 #include "TextSpans.h"
@@ -400,6 +401,11 @@ void EspeakSynth::runExclusive(const std::function<void()>& f) {
     f();
     if (lib.ok && !lib.currentVoice.isEmpty())
         espeak_SetVoiceByName(lib.currentVoice.toUtf8().constData());
+}
+
+void EspeakSynth::initialiseInBackground() {
+    // The future of std::async waits for the thread when it is destroyed at exit.
+    static std::future<void> pending = std::async(std::launch::async, [] { library(); });
 }
 
 int EspeakSynth::sampleRate() { return library().sampleRate; }

@@ -63,6 +63,9 @@ public:
     // Initialises the library on first use; false (with the reason) when espeak-ng or its data
     // are missing. Later calls return the first result.
     static bool initialise(QString* error = nullptr);
+    // Starts initialise() on a thread of its own, so that a program can do other work meanwhile;
+    // the first call that needs espeak-ng waits for it.
+    static void initialiseInBackground();
     static int sampleRate();  // 22050 once initialised
     static QString version();
     static const QList<EspeakVoice>& voices();

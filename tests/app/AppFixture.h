@@ -97,13 +97,20 @@ public:
     using TClipboardPort::TClipboardPort;
     ClipboardWatch::Read content{true, false, QString()};
     int reads = 0;
+    int forgotten = 0;
     void RequestRead() override {
         ++reads;
         const ClipboardWatch::Read r = content;
         QMetaObject::invokeMethod(this, [this, r] { emit readDone(r); }, Qt::QueuedConnection);
     }
     bool Busy() const override { return false; }
+    void ForgetLastRead() override { ++forgotten; }
     void Set(const QString& text) { content = {true, false, text}; }
+    // A copy in another program, told as the X server tells it.
+    void Copy(const QString& text) {
+        Set(text);
+        QMetaObject::invokeMethod(this, [this] { emit changed(); }, Qt::QueuedConnection);
+    }
 };
 
 // The desktop's files, printing and screen, scripted: the save dialog answers from a list,
@@ -278,11 +285,12 @@ struct Window {
             tray = t.get();
             return t;
         };
-        env.makeClipboard = [this](QObject* owner) {
-            auto c = std::make_unique<FakeClipboard>(owner);
-            clipboard = c.get();
-            return c;
-        };
+        if (!env.makeClipboard)  // a test may give the real one
+            env.makeClipboard = [this](QObject* owner) {
+                auto c = std::make_unique<FakeClipboard>(owner);
+                clipboard = c.get();
+                return c;
+            };
         w = TfmBaseForm::Create<Tf_VornSozluk_00>(std::move(env));
     }
     Tf_VornSozluk_00* operator->() const { return w.get(); }

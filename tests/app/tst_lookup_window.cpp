@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include "AppFixture.h"
+#include "../platform/XServer.h"
 #include "GridViewSearch.h"
 #include "TranslationTable.h"
 #include "Widgets.h"
@@ -205,6 +206,83 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(w->ClipText(), QString("house"));
         QVERIFY(w->Timer_clip->isActive());  // the watch goes on
+    }
+
+    // A copy is told by the clipboard and looked up without waiting for the poll; copies that
+    // come while a read is pending are one look-up of the last text; with the watch off a copy
+    // asks nothing.
+    void copiesAreToldAtOnce() {
+        ProgramFolder folder;
+        folder.Write("LexiconData/en2tr.txt", WordFile({"hello", "house", "world"}));
+        Window w(folder);
+        HandTicked(w);  // the poll never comes
+        w.Show();
+        w->MinimizeApp();
+        w.clipboard->Copy("world");
+        QTRY_COMPARE(Focused(w), QString("world"));
+        QCOMPARE(w.clipboard->reads, 1);
+        QVERIFY(!w->InTray());
+
+        w.clipboard->Copy("hello");
+        w.clipboard->Copy("house");
+        w.clipboard->Copy("hello.");
+        QTRY_COMPARE(Focused(w), QString("hello"));
+        QCoreApplication::processEvents();
+        QCOMPARE(w.clipboard->reads, 2);
+        QCOMPARE(w.speech.spoken.size(), 2);
+        QCOMPARE(w.Record("house")->KEZ, 0);
+
+        w->cxPageControl1->setCurrentIndex(1);
+        w.clipboard->Copy("house");
+        QCoreApplication::processEvents();
+        QCOMPARE(w.clipboard->reads, 2);
+        QCOMPARE(Focused(w), QString("hello"));
+    }
+
+    // The real clipboard port on a real X server, the text copied by another process: looked
+    // up before the next poll could have come, and spoken once.
+    void copyInAnotherProcessOnARealXServer() {
+        XServer x;
+        if (!x.ok()) QFAIL("Xvfb did not start (install xvfb)");
+        const QByteArray oldDisplay = qgetenv("DISPLAY");
+        qputenv("DISPLAY", x.display().toLocal8Bit());
+        ProgramFolder folder;
+        folder.Write("LexiconData/en2tr.txt", WordFile({"hello", "house", "world"}));
+        TWindowEnv env;
+        env.makeClipboard = [](QObject* owner) -> std::unique_ptr<TClipboardPort> {
+            return std::make_unique<TXClipboardPort>(owner);
+        };
+        Window w(folder, true, RecordingSpeech::FixtureVoices(), env);
+        w->Timer_clip->setInterval(10 * 60 * 1000);
+        int polls = 0;
+        connect(w->Timer_clip, &QTimer::timeout, [&polls] { ++polls; });
+        w.Show();
+        w->MinimizeApp();
+        QVERIFY(w->Timer_clip->isActive());
+        QList<QProcess*> owners;
+        const auto copy = [&](const QByteArray& text) {
+            auto* p = new QProcess;
+            p->setProcessEnvironment(x.env());
+            p->start("xclip", {"-selection", "clipboard", "-quiet"});
+            QVERIFY(p->waitForStarted());
+            p->write(text);
+            p->waitForBytesWritten(5000);
+            p->closeWriteChannel();
+            owners << p;
+        };
+        copy("house");
+        QTRY_COMPARE_WITH_TIMEOUT(Focused(w), QString("house"), 20000);
+        QVERIFY(!w->InTray());
+        copy("world");
+        QTRY_COMPARE_WITH_TIMEOUT(Focused(w), QString("world"), 20000);
+        // Ticks without a copy: nothing more is looked up.
+        for (int i = 0; i < 3; ++i) w->Timer_clipTimer(), QTest::qWait(50);
+        QCOMPARE(w.speech.spoken.size(), 2);
+        QCOMPARE(w.Record("world")->KEZ, 1);
+        QCOMPARE(polls, 0);  // both came well before the first poll
+        for (QProcess* p : owners) p->kill(), p->waitForFinished(3000), delete p;
+        w.w.reset();
+        qputenv("DISPLAY", oldDisplay);
     }
 
     // Odd clipboard content never crashes the tick or looks up more than 40 characters.
@@ -537,6 +615,7 @@ private slots:
         QCOMPARE(w->ClipText(), QString());
         QVERIFY(!w->Timer_clip->isActive());
         QVERIFY(w.speech.spoken.isEmpty());
+        QCOMPARE(w.clipboard->forgotten, 1);  // the next read reads, changed or not
     }
 };
 
