@@ -90,7 +90,7 @@ wait_gone "$again"
 for w in house book; do
   line=$(grep -a "^$w"$'\t' LexiconData/en2tr.txt | tail -1 | tr -d '\r')
   log "$w: $line"
-  [[ "$line" == *$'\t1\t0' ]] || { echo "the look-up of $w was not recorded"; exit 1; }
+  [[ "$line" == *$'\t1\t0' ]] || { echo "the look-up of $w was not recorded: [$line]"; exit 1; }
 done
 
 # the session ends (log-out, shut-down: SIGTERM) while the program waits in the tray: what was
@@ -101,13 +101,20 @@ for _ in $(seq 120); do [ -z "$(visible)" ] && break; sleep 0.1; done
 [ -z "$(visible)" ] || { echo "the count-down did not send the program to the tray"; exit 1; }
 copy 'water'
 popped_up >/dev/null || { echo "copying water did not raise the program"; exit 1; }
+# The window is asked for as soon as the row is found, and the record follows while it is mapped;
+# the session's end comes a moment after the user could see the word.
+sleep 0.5
 kill -TERM "$term"
 wait_gone "$term"
 status=0; wait "$term" || status=$?
 [ "$status" -eq 0 ] || { echo "ended by SIGTERM with status $status"; exit 1; }
 line=$(grep -a "^water"$'\t' LexiconData/en2tr.txt | tail -1 | tr -d '\r')
 log "water: $line"
-[[ "$line" == *$'\t1\t0' ]] || { echo "the look-up of water was not saved at SIGTERM"; exit 1; }
+[[ "$line" == *$'\t1\t0' ]] || {
+  echo "the look-up of water was not saved at SIGTERM: [$line]"
+  tr -d '\r' < LexiconData/en2tr.txt | grep -a -n "$(date +%d.%m.%Y)" | cut -c1-100  # what was recorded
+  exit 1
+}
 tr -d '\r' < History/hist_en2tr.txt | grep -qx water || { echo "water is not in the saved history"; exit 1; }
 log "saved at SIGTERM"
 log "ok"
