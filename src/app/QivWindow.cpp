@@ -10,6 +10,8 @@
 #include "Ports.h"
 #include "XWindowState.h"
 
+#include <xcb/xcb.h>
+
 namespace vorn {
 
 QString StripAccelerators(const QString& caption) {
@@ -99,6 +101,12 @@ bool SetTaskbarEntryHidden(QWidget* window, bool hidden) {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) return false;
     return SetSkipTaskbar(x11->connection(), quint32(window->window()->winId()), hidden);
+}
+
+void FlushDisplayRequests() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection()) xcb_flush(x11->connection());
 }
 
 void BringAppToFront(QWidget* mainWindow) {

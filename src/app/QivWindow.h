@@ -40,6 +40,11 @@ void BringAppToFront(QWidget* mainWindow);
 // elsewhere nothing happens. False when nothing could be asked.
 bool SetTaskbarEntryHidden(QWidget* window, bool hidden);
 
+// Sends the requests made so far (a window's map request, say) to the display server now, without
+// turning the event loop: nothing else runs in the middle of the caller. Elsewhere than X11
+// nothing happens.
+void FlushDisplayRequests();
+
 // The icon of the program and of its tray icon.
 QIcon AppIcon();
 

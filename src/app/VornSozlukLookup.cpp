@@ -149,9 +149,11 @@ void Tf_VornSozluk::AraSozcuk(const QString& word, bool popUp) {
     if (popUp) {
         // The window is asked for first and the request leaves now, not when the event loop
         // next waits: the row, the word panel, the record and the start of the speech are done
-        // while the window manager maps it, all before its first paint.
+        // while the window manager maps it, all before its first paint. The requests are only
+        // flushed: turning the event loop here (as QGuiApplication::sync does) would let a
+        // termination request, a key or the next clipboard tick run in the middle of the look-up.
         RestoreFromTray();
-        QGuiApplication::sync();
+        FlushDisplayRequests();
     }
     FSearch->FocusFound(row, ItemNAME);
     Oku_pr_sr();

@@ -101,9 +101,6 @@ for _ in $(seq 120); do [ -z "$(visible)" ] && break; sleep 0.1; done
 [ -z "$(visible)" ] || { echo "the count-down did not send the program to the tray"; exit 1; }
 copy 'water'
 popped_up >/dev/null || { echo "copying water did not raise the program"; exit 1; }
-# The window is asked for as soon as the row is found, and the record follows while it is mapped;
-# the session's end comes a moment after the user could see the word.
-sleep 0.5
 kill -TERM "$term"
 wait_gone "$term"
 status=0; wait "$term" || status=$?
