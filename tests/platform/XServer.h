@@ -7,11 +7,13 @@
 
 class XServer {
 public:
+    // -noreset: the server would otherwise reset when its last client leaves (a case's owner and
+    // reader gone), and a connection made during the reset is refused.
     XServer() {
         xvfb_.setProgram(QStringLiteral("Xvfb"));
         xvfb_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                             QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp")});
+                            QStringLiteral("tcp"), QStringLiteral("-noreset")});
         xvfb_.start();
         if (!xvfb_.waitForStarted(10000)) return;
         QByteArray out;
