@@ -310,4 +310,15 @@ struct Window {
     }
 };
 
+// Lets the window manager and the window settle for a while under a real X server: events are
+// handled throughout, timers included.
+inline void Settle(int ms = 400) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(20);
+    }
+}
+
 }  // namespace vorn::test

@@ -25,15 +25,6 @@ using namespace vorn::test;
 
 namespace {
 
-void Settle(int ms = 400) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(20);
-    }
-}
-
 QString ScreenName() {
     const QSize s = QGuiApplication::primaryScreen()->size();
     return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());

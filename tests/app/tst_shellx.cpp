@@ -24,15 +24,6 @@ using namespace vorn::test;
 
 namespace {
 
-void Settle(int ms = 400) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(20);
-    }
-}
-
 QString Shot(const QString& name) {
     const QString dir = QStringLiteral(VORN_BINARY_DIR "/screenshots");
     QDir().mkpath(dir);
