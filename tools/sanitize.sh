@@ -15,9 +15,15 @@ cmake --build build-asan --parallel "$(nproc)"
 reports=$PWD/build-asan/sanitizer-reports
 rm -rf "$reports"
 mkdir -p "$reports"
+# intercept_tls_get_addr=0: GCC 12's runtime guesses the size of a dynamic TLS block from a header
+# that glibc no longer writes; when a block happens to start 16 bytes into a page it reads
+# garbage as that size, and the leak check at exit dies ("Tracer caught signal 11 ... LeakSanitizer
+# has encountered a fatal error"; seen in about one run in six of tst_export_window under load).
+# Without the interception such blocks are still scanned as the heap chunks they are, through the
+# thread's DTV, so leaks are found as before.
 # log_path: one file per process that reported (<program>.<pid>); abort_on_error and
 # halt_on_error end that process at its first report, so the test that ran it fails too.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:log_path=$reports/asan:log_exe_name=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0:log_path=$reports/asan:log_exe_name=1
 export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Programs built with the sanitizers run several times slower: QtTest's per-function
