@@ -59,6 +59,7 @@ if command -v dbus-daemon >/dev/null; then
   eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
           { read -r a; read -r p; echo "export DBUS_SESSION_BUS_ADDRESS='$a'; pids+=($p)"; })"
 fi
+rm -rf "$prog/IniSozluk/FormViews"  # no layout stored by an earlier run
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load $(cut -d' ' -f1-3 /proc/loadavg)"
 "$build/bench/bench_scale" "$prog"
 # The history of 1,000 words as an Anki deck with sounds, beside espeak-ng speaking them.
@@ -86,6 +87,9 @@ cat > "$HOME/.goldendict/config" <<EOF
 </config>
 EOF
 # The program hides into the tray by its count-down before each copy; its speech goes nowhere.
+# It starts as a new user's would (the window maximised, no stored layout): a layout left by an
+# earlier run (a window made smaller, say) would change what its showing costs.
+rm -rf "$prog/IniSozluk/FormViews"
 VORN_SPEECH_OUTPUT=null VORN_INSTANCE_LOCK=$prog/bench.lock \
   "$build/bench/bench_handsfree" --copies "${VORN_BENCH_COPIES:-12}" --vorn "$prog" \
   $(command -v goldendict >/dev/null && echo --goldendict)

@@ -454,6 +454,9 @@ void Tf_VornSozluk::MinimizeApp() {
 void Tf_VornSozluk::RestoreFromTray() {
     FInTray = false;
     BringAppToFront(this);
+    // The window's requests leave before the tray icon's: the icon's window is taken down after
+    // the main window is on its way.
+    FlushDisplayRequests();
     UpdateTrayIcon();
 }
 

@@ -147,13 +147,13 @@ void Tf_VornSozluk::AraSozcuk(const QString& word, bool popUp) {
     const int row = FSearch->FindBest(ItemNAME);
     if (row < 0) return;
     if (popUp) {
-        // The window is asked for first and the request leaves now, not when the event loop
-        // next waits: the row, the word panel, the record and the start of the speech are done
-        // while the window manager maps it, all before its first paint. The requests are only
-        // flushed: turning the event loop here (as QGuiApplication::sync does) would let a
-        // termination request, a key or the next clipboard tick run in the middle of the look-up.
+        // The window is asked for first and the request leaves now (RestoreFromTray flushes it),
+        // not when the event loop next waits: the row, the word panel, the record and the start
+        // of the speech are done while the window manager maps it, all before its first paint.
+        // The requests are only flushed: turning the event loop here (as QGuiApplication::sync
+        // does) would let a termination request, a key or the next clipboard tick run in the
+        // middle of the look-up.
         RestoreFromTray();
-        FlushDisplayRequests();
     }
     FSearch->FocusFound(row, ItemNAME);
     Oku_pr_sr();

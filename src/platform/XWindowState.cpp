@@ -34,20 +34,29 @@ std::vector<xcb_atom_t> States(xcb_connection_t* c, xcb_window_t window, xcb_ato
 
 bool SetSkipTaskbar(xcb_connection_t* c, quint32 window, bool skip) {
     if (!c || !window || xcb_connection_has_error(c)) return false;
-    const xcb_atom_t netWmState = Atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skipTaskbar = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    // The window is brought back from the tray with this call before it is shown: the requests
+    // are sent together and their replies taken after, so it waits for the server twice (the
+    // state property needs the atom), not once per request.
+    static const char kState[] = "_NET_WM_STATE", kSkip[] = "_NET_WM_STATE_SKIP_TASKBAR";
+    const auto stateCookie = xcb_intern_atom(c, 0, quint16(std::strlen(kState)), kState);
+    const auto skipCookie = xcb_intern_atom(c, 0, quint16(std::strlen(kSkip)), kSkip);
+    const auto attributesCookie = xcb_get_window_attributes(c, window);
+    const auto geometryCookie = xcb_get_geometry(c, window);
+    const Reply<xcb_intern_atom_reply_t> stateAtom(xcb_intern_atom_reply(c, stateCookie, nullptr));
+    const Reply<xcb_intern_atom_reply_t> skipAtom(xcb_intern_atom_reply(c, skipCookie, nullptr));
+    const Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, attributesCookie, nullptr));
+    const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryCookie, nullptr));
+    const xcb_atom_t netWmState = stateAtom ? stateAtom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    const xcb_atom_t skipTaskbar = skipAtom ? skipAtom->atom : xcb_atom_t(XCB_ATOM_NONE);
     if (netWmState == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE) return false;
-
-    const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        c, xcb_get_window_attributes(c, window), nullptr));
-    const Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
     if (!attributes || !geometry) return false;
 
     if (attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
         // A withdrawn window: the property is the client's to write.
         std::vector<xcb_atom_t> states = States(c, window, netWmState);
-        std::erase(states, skipTaskbar);
+        const bool had = std::erase(states, skipTaskbar) > 0;
+        if (had == skip) return true;  // already so: nothing to write
         if (skip) states.push_back(skipTaskbar);
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, netWmState, XCB_ATOM_ATOM, 32,
                             quint32(states.size()), states.data());
