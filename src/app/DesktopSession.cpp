@@ -22,6 +22,15 @@ desktop::PlatformChoice PrepareDisplayPlatform(int argc, char** argv) {
     return choice;
 }
 
+QString ProbeX11Display(const desktop::PlatformChoice& choice) {
+    if (!choice.opensX11Only) return {};
+    const QByteArray name = choice.x11Display.toLocal8Bit();
+    xcb_connection_t* c = xcb_connect(name.constData(), nullptr);
+    const int error = xcb_connection_has_error(c);
+    xcb_disconnect(c);
+    return error ? desktop::DisplayOpenError(choice.x11Display, error) : QString();
+}
+
 void SettleDesktop(const desktop::PlatformChoice& platform) {
     if (!platform.setPlatform.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopName));

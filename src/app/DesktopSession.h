@@ -23,6 +23,11 @@ inline constexpr char kWindowClass[] = "VornSozluk";
 // QT_QPA_PLATFORM where the program should run through XWayland. Call before QApplication.
 desktop::PlatformChoice PrepareDisplayPlatform(int argc, char** argv);
 
+// Where Qt will open an X display with nothing to fall back on: opens it once and closes it
+// again. Empty when it opens (or another platform is used); otherwise the line that says why it
+// does not (Qt itself would abort).
+QString ProbeX11Display(const desktop::PlatformChoice& choice);
+
 // Once the application object exists: takes back the QT_QPA_PLATFORM that
 // PrepareDisplayPlatform set (programs started from this one choose their own platform), and
 // gives the application its desktop entry name (the Wayland app id, the startup notice).

@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(desktop::NoDisplayMessage()));
         return 1;
     }
+    if (const QString error = ProbeX11Display(platform); !error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorn Sözlük"));
     SettleDesktop(platform);

@@ -23,10 +23,10 @@ QString FirstPlatformName(const QString& value) {
     return value.section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 0, 0).trimmed();
 }
 
-// The platform named with Qt's -platform (or --platform) argument; empty: none.
-QString PlatformArgument(const QStringList& args) {
+// The value of Qt's -NAME (or --NAME) argument; empty: none.
+QString QtArgument(const QStringList& args, const QString& name) {
     for (qsizetype i = 1; i + 1 < args.size(); ++i)
-        if (args[i] == QLatin1String("-platform") || args[i] == QLatin1String("--platform"))
+        if (args[i] == QLatin1Char('-') + name || args[i] == QLatin1String("--") + name)
             return args[i + 1];
     return {};
 }
@@ -39,17 +39,37 @@ QString NoDisplayMessage() {
         "the command-line tool vorn works without one (vorn --help)");
 }
 
+QString DisplayOpenError(const QString& display, int xcbError) {
+    QString why;
+    switch (xcbError) {
+        case 5:  // PARSE_ERR
+            why = QStringLiteral("the name is not a display name (such as :0 or host:0)");
+            break;
+        case 6: why = QStringLiteral("that screen does not exist"); break;  // INVALID_SCREEN
+        case 3: why = QStringLiteral("out of memory"); break;              // MEM_INSUFFICIENT
+        default:
+            why = QStringLiteral("no X server answers there, or it refused this user "
+                                 "(see XAUTHORITY and xhost)");
+    }
+    return QStringLiteral("vornsozluk: cannot open the X display \"%1\": %2; the command-line "
+                          "tool vorn works without one (vorn --help)")
+        .arg(display, why);
+}
+
 PlatformChoice ChoosePlatform(const QProcessEnvironment& env, const QStringList& args) {
     PlatformChoice choice;
-    const bool x11Display = !env.value(QStringLiteral("DISPLAY")).isEmpty();
-    QString asked = PlatformArgument(args);
+    choice.x11Display = QtArgument(args, QStringLiteral("display"));
+    if (choice.x11Display.isEmpty()) choice.x11Display = env.value(QStringLiteral("DISPLAY"));
+    const bool x11Display = !choice.x11Display.isEmpty();
+    QString asked = QtArgument(args, QStringLiteral("platform"));
     if (asked.isEmpty()) asked = env.value(QStringLiteral("QT_QPA_PLATFORM"));
     if (!FirstPlatformName(asked).isEmpty()) {
         const QString name = FirstPlatformName(asked);
         choice.withoutX11 = name != QLatin1String("xcb");
         // Only X11 alone is known to need DISPLAY; other platforms find their display themselves.
-        choice.noDisplay = name == QLatin1String("xcb") && !asked.contains(QLatin1Char(';')) &&
-                           !x11Display;
+        const bool xcbOnly = name == QLatin1String("xcb") && !asked.contains(QLatin1Char(';'));
+        choice.noDisplay = xcbOnly && !x11Display;
+        choice.opensX11Only = xcbOnly && x11Display;
         if (name.startsWith(QLatin1String("wayland")))
             choice.notice = QStringLiteral("Wayland as asked: %1").arg(kOffFeatures);
         return choice;
@@ -61,9 +81,13 @@ PlatformChoice ChoosePlatform(const QProcessEnvironment& env, const QStringList&
     }
     const bool waylandSession =
         waylandDisplay || env.value(QStringLiteral("XDG_SESSION_TYPE")) == QLatin1String("wayland");
-    if (!waylandSession) return choice;  // an X11 session: Qt picks xcb
+    if (!waylandSession) {  // an X11 session: Qt picks xcb
+        choice.opensX11Only = x11Display;
+        return choice;
+    }
     if (x11Display) {
         choice.setPlatform = QByteArrayLiteral("xcb");  // XWayland
+        choice.opensX11Only = true;
         return choice;
     }
     choice.withoutX11 = true;

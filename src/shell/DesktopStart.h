@@ -29,10 +29,20 @@ struct PlatformChoice {
     // There is no display to open a window on (no X11 display and no Wayland display, or X11
     // asked for without a display): the program says NoDisplayMessage() and ends.
     bool noDisplay = false;
+    // Qt will open the X display named by DISPLAY and has no other platform to fall back on: if
+    // that display cannot be opened, Qt aborts; the program tries it first (DisplayOpenError).
+    bool opensX11Only = false;
+    // The X display Qt will open: Qt's -display argument, or DISPLAY.
+    QString x11Display;
 };
 
 // One line for the terminal: the window program needs a graphical session, vorn does not.
 QString NoDisplayMessage();
+
+// One line for the terminal when the X display `display` is set but cannot be opened;
+// xcbError is what xcb_connection_has_error() said (XCB_CONN_ERROR, XCB_CONN_CLOSED_PARSE_ERR,
+// XCB_CONN_CLOSED_INVALID_SCREEN, ...).
+QString DisplayOpenError(const QString& display, int xcbError);
 
 // The clipboard watch, the hot key and the screen shot need X11. In a Wayland session with
 // XWayland (DISPLAY set) the program runs through XWayland, unless the user named a platform

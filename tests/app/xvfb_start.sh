@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Starting the program where something is wrong, as a user would meet it: without a display it
-# says in one line what it needs and ends; without a usable data folder it says the cause, alone,
+# Starting the program where something is wrong, as a user would meet it: without a display, or
+# with one that cannot be opened, it says in one line what it needs and ends; without a usable data folder it says the cause, alone,
 # and ends without writing anything into the folder it was started from; seeding the user's folder
 # leaves a link in the way alone and makes a folder others could read private, saying both once;
 # a termination signal while a start-up message box is open ends the program.
@@ -32,6 +32,18 @@ log "without a display: status $status, $(cat "$work/err")"
 [ "$(wc -l < "$work/err")" -eq 1 ] || { echo "not one line:"; cat "$work/err"; exit 1; }
 grep -q 'graphical session' "$work/err" && grep -q 'vorn --help' "$work/err" ||
   { echo "the line does not say what is needed"; exit 1; }
+
+# 1b. A display that is set but cannot be opened (nothing listens there, or a name that is no
+#     display name): one line naming it and why, status 1, no abort of Qt
+for display in :987 not-a-display; do
+  status=0
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=$display "$installed" 2>"$work/err" || status=$?
+  log "DISPLAY=$display: status $status, $(cat "$work/err")"
+  [ "$status" -eq 1 ] || { echo "status $status with DISPLAY=$display"; cat "$work/err"; exit 1; }
+  [ "$(wc -l < "$work/err")" -eq 1 ] || { echo "not one line:"; cat "$work/err"; exit 1; }
+  grep -qF "cannot open the X display \"$display\"" "$work/err" ||
+    { echo "the line does not name the display"; cat "$work/err"; exit 1; }
+done
 
 start_x
 

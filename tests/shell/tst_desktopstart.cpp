@@ -114,6 +114,39 @@ private slots:
         QTEST(choice.noDisplay, "noDisplay");
     }
 
+    // Which starts open an X display with nothing to fall back on (those the program tries
+    // first), and which display that is.
+    void x11Only_data() {
+        QTest::addColumn<QString>("env");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("opensX11Only");
+        QTest::addColumn<QString>("display");
+        const QStringList none = {"vornsozluk"};
+        QTest::newRow("X11 session") << "DISPLAY=:5" << none << true << ":5";
+        QTest::newRow("XWayland") << "WAYLAND_DISPLAY=w DISPLAY=:0 XDG_SESSION_TYPE=wayland" << none << true << ":0";
+        QTest::newRow("xcb asked") << "QT_QPA_PLATFORM=xcb DISPLAY=host:1" << none << true << "host:1";
+        QTest::newRow("-display beats DISPLAY") << "DISPLAY=:0" << QStringList{"vornsozluk", "-display", ":7"} << true << ":7";
+        QTest::newRow("xcb with a fallback") << "QT_QPA_PLATFORM=xcb;wayland WAYLAND_DISPLAY=w DISPLAY=:0" << none << false << ":0";
+        QTest::newRow("Wayland asked") << "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=w DISPLAY=:0" << none << false << ":0";
+        QTest::newRow("Wayland alone") << "WAYLAND_DISPLAY=w XDG_SESSION_TYPE=wayland" << none << false << "";
+        QTest::newRow("no display") << "" << none << false << "";
+    }
+    void x11Only() {
+        QFETCH(QString, env);
+        QFETCH(QStringList, args);
+        const PlatformChoice choice = ChoosePlatform(EnvOf(env), args);
+        QTEST(choice.opensX11Only, "opensX11Only");
+        QTEST(choice.x11Display, "display");
+    }
+    void displayOpenErrorSaysWhy() {
+        const QString refused = DisplayOpenError(":987", 1);
+        QVERIFY2(refused.contains("\":987\"") && refused.contains("no X server answers") &&
+                     refused.contains("vorn --help") && !refused.contains('\n'),
+                 qPrintable(refused));
+        QVERIFY(DisplayOpenError("garbage", 5).contains("not a display name"));
+        QVERIFY(DisplayOpenError(":0.9", 6).contains("screen does not exist"));
+    }
+
     void dataFolder_data() {
         QTest::addColumn<bool>("holdsData");
         QTest::addColumn<bool>("writable");
