@@ -150,6 +150,14 @@ void TSpeechWindowView::SetRangeStyle(SpeechPart part, int start, int length, bo
     w_->SetRangeStyle(Edit(part), start, length, italic);
 }
 
+void TSpeechWindowView::ClearSpokenMarks(SpeechPart part) {
+    QTextEdit* e = Edit(part);
+    if (!e) return;
+    QTextCursor all(e->document());
+    all.select(QTextCursor::Document);
+    all.setCharFormat(QTextCharFormat());
+}
+
 void TSpeechWindowView::Progress(const QString& line) { w_->AddProgressLine(line); }
 void TSpeechWindowView::Trace(const QString& text) { w_->MemoShowAdd(text); }
 void TSpeechWindowView::BlinkWordLight() { w_->StateIndicator_OnOff(3); }

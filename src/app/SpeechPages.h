@@ -23,6 +23,7 @@ public:
     int TextLength(SpeechPart part) const override;
     void MarkSpokenRange(SpeechPart part, int start, int length) override;
     void SetRangeStyle(SpeechPart part, int start, int length, bool italic) override;
+    void ClearSpokenMarks(SpeechPart part) override;
     void Progress(const QString& line) override;
     void Trace(const QString& text) override;
     void BlinkWordLight() override;

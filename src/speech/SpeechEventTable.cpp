@@ -48,6 +48,7 @@ void SpeechEventTable::StartStream(int stream, qint64 position) {
             break;
         case kPhoneticPage:
             v_->Progress(Tx(txtLogStartStream).arg(stream).arg(position));
+            v_->ClearSpokenMarks(SpeechPart::SampleList);
             v_->SetText(SpeechPart::PhonENG, QString());
             v_->SetText(SpeechPart::PhonIPA, QString());
             break;

@@ -39,6 +39,10 @@ public:
     // Colours the spoken range (0-based start) green, or red where it holds the looked-up word.
     virtual void MarkSpokenRange(SpeechPart part, int start, int length) = 0;
     virtual void SetRangeStyle(SpeechPart part, int start, int length, bool italic) = 0;
+    // Takes the colours and the style an earlier reading left off the part's text, so that a
+    // text read again shows only what this reading spoke. (The sample lists: the meaning text
+    // is written anew before each reading.)
+    virtual void ClearSpokenMarks(SpeechPart part) = 0;
     virtual void Progress(const QString& line) = 0;  // a line of the progress log
     virtual void Trace(const QString& text) = 0;     // the hidden trace memo
     virtual void BlinkWordLight() = 0;               // the red state light

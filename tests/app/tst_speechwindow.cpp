@@ -283,9 +283,19 @@ private slots:
         QCOMPARE(w->PhonIPA->toPlainText(), " " + ipa[Id("s") - 1] + ipa[Id("iy") - 1] + "\n " +
                                                 ipa[Id("s") - 1] + ipa[Id("ih") - 1] + ipa[Id("t") - 1]);
         QVERIFY(!At(w->roText, 6).fontItalic());
+        // Played again: nothing is green before its words are spoken anew.
+        w.speech.queueScript({E::make(E::StartStream), E::make(E::Sentence, 0, 4),
+                              E::make(E::Word, 0, 3), E::make(E::EndStream)});
+        w->btnPlay->click();
+        QVERIFY(w.speech.deliverNext());
+        for (int pos : {1, 6})
+            QVERIFY2(At(w->roText, pos).foreground().style() == Qt::NoBrush, qPrintable(QString::number(pos)));
+        while (w.speech.deliverNext()) {}
+        QCOMPARE(At(w->roText, 1).foreground().color(), QColor(0, 128, 0));
+        QVERIFY(At(w->roText, 6).foreground().style() == Qt::NoBrush);
         const QStringList log = Items(w->lstProgress);
         QVERIFY(log.contains(QString("OnStartStream: stream %1, position: 0").arg(w.speech.requests().last().stream)));
-        QCOMPARE(log.filter("OnSentence").size(), 2 + 1);  // with the one of "cat"
+        QCOMPARE(log.filter("OnSentence").size(), 2 + 1 + 1);  // with those of "cat" and the second Play
         QCOMPARE(w->lstProgress->currentRow(), w->lstProgress->count() - 1);  // newest line in view
 
         QTest::mouseDClick(w->lstProgress->viewport(), Qt::LeftButton);

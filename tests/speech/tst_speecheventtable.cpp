@@ -31,6 +31,7 @@ public:
     QMap<P, QString> texts;
     QStringList marks;     // "RaText 3+4"
     QStringList styles;    // "RaText 0+5 italic"
+    QStringList cleared;   // parts whose marks were taken off
     QStringList progress;
     QStringList trace;
     QList<int> visemes;
@@ -53,6 +54,7 @@ public:
     void SetRangeStyle(P p, int s, int l, bool italic) override {
         styles << QStringLiteral("%1 %2+%3 %4").arg(Name(p)).arg(s).arg(l).arg(italic ? "italic" : "normal");
     }
+    void ClearSpokenMarks(P p) override { cleared << Name(p); }
     void Progress(const QString& line) override { progress << line; }
     void Trace(const QString& t) override { trace << t; }
     void BlinkWordLight() override { ++blinks; }
@@ -156,6 +158,30 @@ private slots:
         QCOMPARE(view.trace, wordMode && page == 0
                                  ? (QStringList{" ", "16", "42", "29", " ", "26", "47"})
                                  : QStringList{});
+    }
+
+    // A new stream on the Phonetic page takes the marks of the last reading off the sample list
+    // (the Words page writes its text anew before each reading).
+    void marksOfTheLastReadingGo_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("wordMode");
+        QTest::addColumn<QStringList>("cleared");
+        QTest::newRow("Words, meaning text") << 0 << false << QStringList{};
+        QTest::newRow("Phonetic") << 1 << false << QStringList{"SampleList"};
+        QTest::newRow("another page") << 2 << false << QStringList{};
+    }
+    void marksOfTheLastReadingGo() {
+        QFETCH(int, page);
+        QFETCH(bool, wordMode);
+        RecordingView view;
+        view.page = page;
+        view.wordMode = wordMode;
+        SpeechEventTable table(&view, &ipa_);
+        table.StartStream(1, 0);
+        QTEST(view.cleared, "cleared");
+        table.Word(1, 0, 0, 3, {});
+        table.EndStream(1, 0);
+        QTEST(view.cleared, "cleared");  // only at the start
     }
 
     void progressLinesOnThePhoneticPage() {
