@@ -37,7 +37,8 @@ using namespace exporting;
 
 namespace {
 
-const QString kReportTitle = QStringLiteral("Vorn Dictionary Word Records");
+VORN_TEXT(txtReportTitle, "Vorn Dictionary Word Records");
+VORN_TEXT(txtReportPage, "Page %1 of %2");
 
 VORN_TEXT(txtAnkiExportTitle, "Export the history to Anki");
 VORN_TEXT(txtPdfExportTitle, "Export to PDF");
@@ -178,7 +179,8 @@ void Tf_VornSozluk::BuildExportControls() {
 
 exporting::ExportTable Tf_VornSozluk::GridExportTable() const {
     ExportTable table;
-    table.title = kReportTitle;
+    table.title = Tx(txtReportTitle);
+    table.pageFooter = Tx(txtReportPage);
     const QHeaderView* header = cxGrid->horizontalHeader();
     QList<int> items;
     for (int v = 0; v < header->count(); ++v) {
@@ -320,7 +322,7 @@ void Tf_VornSozluk::btnIzleClick() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(ReportPageLayout(measured));  // landscape when the columns need it
     printer.setFullPage(true);  // the report places its own margins, header and footer
-    printer.setDocName(kReportTitle);
+    printer.setDocName(table.title);
     Desktop().RunPrintPreview(this, &printer, [this, &table, &measured](QPrinter* target) {
         QPainter painter(target);
         TExportProgress progress(cxProgressBar1);

@@ -26,6 +26,9 @@ struct ExportColumn {
 
 struct ExportTable {
     QString title;
+    // The printed report's footer: %1 the page, %2 the pages (the window gives its interface
+    // language's text).
+    QString pageFooter = QStringLiteral("Page %1 of %2");
     QList<ExportColumn> columns;
     qsizetype rowCount = 0;
     // The cells of one row, one per column (missing ones are empty).

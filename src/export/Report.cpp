@@ -52,7 +52,7 @@ Status PaintReport(QPainter& painter, QPagedPaintDevice& device, const ExportTab
         painter.setFont(fonts.small);
         painter.drawText(headerBand, int(Qt::AlignRight | Qt::AlignTop), printed);
         painter.drawText(footerBand, int(Qt::AlignHCenter | Qt::AlignBottom),
-                         QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+                         QString(table.pageFooter).arg(page + 1).arg(pages));
         double y = content.top();
         if (page == 0) {
             painter.setFont(fonts.title);

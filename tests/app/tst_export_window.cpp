@@ -330,6 +330,18 @@ private slots:
         const QString dir = qEnvironmentVariable("VORN_SCREENSHOT_DIR", QStringLiteral(VORN_BINARY_DIR "/screenshots"));
         QDir().mkpath(dir);
         RunTool("pdftoppm", {"-png", "-r", "110", "-singlefile", e.Out("preview.pdf"), dir + "/print_preview_page1"});
+
+        // In the interface's language: the title and the page footer.
+        QMenu* languages = e.w->LanguageMenu();
+        QVERIFY(languages && languages->actions().size() > 1);
+        languages->actions()[1]->trigger();  // Turkish
+        e.w.desktop->previewPdf = e.Out("preview_tr.pdf");
+        e.w->btnIzle->click();
+        const QString turkish = RunTool("pdftotext", {"-layout", e.Out("preview_tr.pdf"), "-"});
+        for (const char* s : {"Vorn Sözlük Kelime Kayıtları", "Sayfa 1 / 1"})
+            QVERIFY2(turkish.contains(QString::fromUtf8(s)), qPrintable(turkish));
+        QVERIFY(!turkish.contains("Page 1 of"));
+        QVERIFY(RunTool("pdfinfo", {e.Out("preview_tr.pdf")}).contains(QString::fromUtf8("Vorn Sözlük Kelime Kayıtları")));
     }
 
     void screenShotSavesAndOpens() {
