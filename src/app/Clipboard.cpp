@@ -17,14 +17,18 @@ constexpr int kMaxChars = 256;  // the watch looks at 40; a little more keeps tr
 class XReaderWorker : public QObject {
     Q_OBJECT
 public:
+    // Connects (again). A connection that could not be made or has broken is made anew at the
+    // next read, so the watch comes back by itself.
     void Start() {
+        delete notifier_;
+        notifier_ = nullptr;
         reader_ = std::make_unique<XClipboardReader>();
         if (!reader_->watchOwnerChanges()) return;  // no XFixes: every read asks the owner
         notifier_ = new QSocketNotifier(reader_->fileDescriptor(), QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, [this] { TellChange(); });
     }
     void Read() {
-        if (!reader_) Start();
+        if (!reader_ || !reader_->usable()) Start();
         const XClipboardReader::Result r = reader_->read(kTimeoutMs, kMaxChars);
         emit done(ClipboardWatch::Read{r.ok, r.secret, r.text, r.unchanged});
         // A copy made while this read ran (the connection took its notice meanwhile, so the
@@ -42,6 +46,12 @@ signals:
 private:
     // One `changed` per batch of notices taken from the connection.
     void TellChange() {
+        if (!reader_->usable()) {
+            // A broken connection's socket stays readable: no notices until the next read
+            // connects again.
+            notifier_->setEnabled(false);
+            return;
+        }
         if (!reader_->changedSinceRead() || reader_->ownerChanges() == told_) return;
         told_ = reader_->ownerChanges();
         emit changed();

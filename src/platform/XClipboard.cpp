@@ -167,6 +167,8 @@ XClipboardReader::~XClipboardReader() = default;
 
 bool XClipboardReader::connected() const { return d->conn != nullptr; }
 
+bool XClipboardReader::usable() const { return d->conn && !xcb_connection_has_error(d->conn); }
+
 XClipboardReader::Result XClipboardReader::read(int timeoutMs, int maxChars) {
     Result r;
     if (!d->conn) {

@@ -32,6 +32,8 @@ public:
     XClipboardReader& operator=(const XClipboardReader&) = delete;
 
     bool connected() const;
+    // Connected, and the connection has not broken since (a server gone, this client killed).
+    bool usable() const;
     Result read(int timeoutMs = 1000, int maxChars = 1024);
 
     // Asks the server for owner-change notices; false when it lacks XFixes (reads then always ask

@@ -1,6 +1,7 @@
 // Looking words up in the window: the best match among the shown rows, the query trace, the
 // clipboard watch, the look-up of a selection, the Space key, type-ahead and the teach search.
 #include <limits>
+#include <sys/resource.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -282,6 +283,72 @@ private slots:
         QCOMPARE(polls, 0);  // both came well before the first poll
         for (QProcess* p : owners) p->kill(), p->waitForFinished(3000), delete p;
         w.w.reset();
+        qputenv("DISPLAY", oldDisplay);
+    }
+
+    // The clipboard port's connection breaks (its X server gone): the worker does not spin on
+    // the dead socket, and the next read connects again, to the display named now.
+    void clipboardPortConnectsAgain() {
+        const QByteArray oldDisplay = qgetenv("DISPLAY");
+        auto first = std::make_unique<XServer>();
+        if (!first->ok()) QFAIL("Xvfb did not start (install xvfb)");
+        qputenv("DISPLAY", first->display().toLocal8Bit());
+        TXClipboardPort port;
+        QString lastText;
+        int answers = 0;
+        connect(&port, &TClipboardPort::readDone, [&](const ClipboardWatch::Read& r) {
+            ++answers;
+            if (r.ok && !r.unchanged) lastText = r.text;
+        });
+        const auto copy = [](const XServer& x, const QByteArray& text) {
+            auto* p = new QProcess;
+            p->setProcessEnvironment(x.env());
+            p->start("xclip", {"-selection", "clipboard", "-quiet"});
+            p->waitForStarted();
+            p->write(text);
+            p->waitForBytesWritten(5000);
+            p->closeWriteChannel();
+            return p;
+        };
+        // Reads until the text is `want` (the copying process needs a moment to own it).
+        const auto readsUntil = [&](const QString& want) {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 20000) {
+                const int before = answers;
+                port.RequestRead();
+                for (int i = 0; i < 500 && answers == before; ++i) QTest::qWait(10);
+                if (answers == before) return false;  // every request is answered
+                if (lastText == want) return true;
+                port.ForgetLastRead();
+                QTest::qWait(100);
+            }
+            return false;
+        };
+        std::unique_ptr<QProcess> owner(copy(*first, "house"));
+        QVERIFY(readsUntil("house"));
+        owner->kill();
+        owner->waitForFinished(3000);
+        first.reset();  // the server ends: the reader's connection breaks
+
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        QTest::qWait(1000);
+        getrusage(RUSAGE_SELF, &after);
+        const auto seconds = [](const rusage& u) {
+            return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                   double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+        };
+        QVERIFY2(seconds(after) - seconds(before) < 0.5,
+                 qPrintable(QString("%1 s of processor in one idle second").arg(seconds(after) - seconds(before))));
+
+        XServer second;
+        if (!second.ok()) QFAIL("Xvfb did not start");
+        qputenv("DISPLAY", second.display().toLocal8Bit());
+        std::unique_ptr<QProcess> owner2(copy(second, "world"));
+        QVERIFY(readsUntil("world"));
+        owner2->kill();
+        owner2->waitForFinished(3000);
         qputenv("DISPLAY", oldDisplay);
     }
 
