@@ -22,6 +22,7 @@ public:
     void Start() {
         delete notifier_;
         notifier_ = nullptr;
+        told_ = 0;  // the new connection counts its notices from 0
         reader_ = std::make_unique<XClipboardReader>();
         if (!reader_->watchOwnerChanges()) return;  // no XFixes: every read asks the owner
         notifier_ = new QSocketNotifier(reader_->fileDescriptor(), QSocketNotifier::Read, this);
