@@ -655,7 +655,12 @@ void Tf_VornSozluk::NavigatorCreate() {
 
 // --- window-wide reactions -------------------------------------------------------------------
 
-void Tf_VornSozluk::cxPageControl1Change() { ApplyWatchRule(); }
+void Tf_VornSozluk::cxPageControl1Change() {
+    // The user turned to another page to work there (a review, the Phonetic page): the
+    // count-down of the last hands-free look-up no longer hides the window under them.
+    if (cxPageControl1->currentIndex() != 0 && !FPageForced) dx_ReadTime->Stop();
+    ApplyWatchRule();
+}
 
 void Tf_VornSozluk::ApplyWatchRule() {
     const bool on = cxPageControl1->currentIndex() == 0 && AktifBekle->isChecked();

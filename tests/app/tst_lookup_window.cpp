@@ -393,6 +393,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w->InTray(), 6000);  // minimised to the tray at zero
     }
 
+    // Turning to another page (to review, say) stops the count-down: the window stays.
+    void countDownStopsOnAnotherPage() {
+        ProgramFolder folder;
+        Window w(folder);
+        HandTicked(w);
+        w.Show();
+        w->cx_ReadSTime->setValue(1);
+        w.clipboard->Set("dog");
+        Tick(w);
+        QTRY_COMPARE(Focused(w), QString("dog"));
+        QVERIFY(w->dx_ReadTime->IsRunning());
+        QTRY_VERIFY(!w->G.SpeechStreamActive);  // the page guard lets the page change after the word
+        const int last = w->cxPageControl1->count() - 1;
+        w->cxPageControl1->setCurrentIndex(last);
+        QCOMPARE(w->cxPageControl1->currentIndex(), last);
+        QVERIFY(!w->dx_ReadTime->IsRunning());
+        QTest::qWait(1500);
+        QVERIFY(!w->InTray());
+        QVERIFY(w->isVisible());
+    }
+
     // "Look up selected" and a double click look the selection up without raising the program
     // or counting down.
     void lookUpSelection() {
