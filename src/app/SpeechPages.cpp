@@ -54,13 +54,6 @@ VORN_TEXT(txtVoiceMale, "Male");
 VORN_TEXT(txtVoiceFemale, "Female");
 VORN_TEXT(txtVoiceAdult, "Adult");
 
-}  // namespace
-
-namespace {
-
-namespace {
-}  // namespace
-
 QToolButton* BarButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
                        const QString& hint) {
     auto* b = new QToolButton(parent);

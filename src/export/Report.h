@@ -6,8 +6,6 @@
 // for the widths and the paper's orientation). Painted onto any paged device: a PDF writer, or
 // the printer of the print preview.
 
-#include <QPageLayout>
-
 #include "ExportTable.h"
 #include "ReportLayout.h"
 
@@ -15,10 +13,6 @@ class QPagedPaintDevice;
 class QPainter;
 
 namespace vorn::exporting {
-
-inline constexpr double kReportMarginMm = 12.7;
-inline constexpr double kReportHeaderMm = 6.35;
-inline constexpr double kReportFooterMm = 6.35;
 
 // Paints the report; painter must be active on device with its origin at the paper's top-left
 // corner (a full-page printer, or a device without margins). Starts a new page on device as

@@ -9,8 +9,6 @@
 
 #include <algorithm>
 
-#include "Report.h"
-
 namespace vorn::exporting {
 namespace {
 

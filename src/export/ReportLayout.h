@@ -18,6 +18,9 @@ class QPainter;
 namespace vorn::exporting {
 
 // Heights and widths in millimetres, the same on every device.
+inline constexpr double kReportMarginMm = 12.7;
+inline constexpr double kReportHeaderMm = 6.35;
+inline constexpr double kReportFooterMm = 6.35;
 inline constexpr double kReportTitleMm = 10.0;
 inline constexpr double kReportCellPadMm = 0.8;
 inline constexpr double kReportCellVPadMm = 0.5;

@@ -20,12 +20,9 @@ VORN_TEXT(txtLogBookmark, "OnBookmark: stream %1, position %2, bookmark id %3, b
 VORN_TEXT(txtLogVoiceChange, "OnVoiceChange: stream %1, position: %2, voice: %3");
 VORN_TEXT(txtLogEnginePrivate, "OnEnginePrivate: stream %1, position: %2");
 
-}  // namespace
-
-
-namespace {
 constexpr int kCommaPhone = 4;
-}
+
+}  // namespace
 
 bool SpokenPieceHoldsWord(QStringView text, int start, int length, QStringView word) {
     if (word.isEmpty() || length < 0) return false;
