@@ -185,10 +185,16 @@ QMenu* Tf_VornSozluk::GridColumnsMenu() {
         a->setChecked(!header->isSectionHidden(item));
         // The last shown column stays: a grid without columns could not bring them back.
         a->setEnabled(header->isSectionHidden(item) || shown > 1);
-        connect(a, &QAction::toggled, this, [header, item](bool on) {
-            header->setSectionHidden(item, !on);
-            if (on && header->sectionSize(item) < header->minimumSectionSize())
-                header->resizeSection(item, header->defaultSectionSize());
+        connect(a, &QAction::toggled, this, [this, header, item](bool on) {
+            {
+                // Hiding or showing a column is no width the user set: the default widths,
+                // where they still hold, are worked out again for the columns now shown.
+                const QScopedValueRollback sizing(FSizingColumns, true);
+                header->setSectionHidden(item, !on);
+                if (on && header->sectionSize(item) < header->minimumSectionSize())
+                    header->resizeSection(item, header->defaultSectionSize());
+            }
+            if (FDefaultColumns) ApplyDefaultColumnWidths();
         });
     }
     return menu;

@@ -564,8 +564,12 @@ private slots:
         }
         QCOMPARE(captions, (QStringList{"id", "Word", "TransLang.", "Description", "Memo", "Date",
                                         "Select", "Times", "Register", "Revised", "Modified"}));
-        menu->actions()[ItemDESCRIPTION]->setChecked(false);
         menu->actions()[ItemID]->setChecked(false);
+        // Hiding is no width of the user's: the meaning still fills the grid.
+        QVERIFY(w->DefaultColumns());
+        QVERIFY2(header->length() >= w->cxGrid->viewport()->width() - 2,
+                 qPrintable(QString("%1 of %2 px").arg(header->length()).arg(w->cxGrid->viewport()->width())));
+        menu->actions()[ItemDESCRIPTION]->setChecked(false);
         QVERIFY(header->isSectionHidden(ItemDESCRIPTION));
         QVERIFY(header->isSectionHidden(ItemID));
         menu.reset(w->GridColumnsMenu());
