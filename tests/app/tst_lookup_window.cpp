@@ -233,7 +233,9 @@ private slots:
         QCOMPARE(w.speech.spoken.size(), 2);
         QCOMPARE(w.Record("house")->KEZ, 0);
 
+        QTRY_VERIFY(!w->G.SpeechStreamActive);  // the page guard holds the page while it speaks
         w->cxPageControl1->setCurrentIndex(1);
+        QCOMPARE(w->cxPageControl1->currentIndex(), 1);
         w.clipboard->Copy("house");
         QCoreApplication::processEvents();
         QCOMPARE(w.clipboard->reads, 2);
