@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(w->StatusPanel(3)->text(), QString("Local language : English (Original translation)"));
     }
 
-    // Every text the window shows has a name and a Turkish and a German translation, and the
+    // Every text the window shows has a name and a Turkish, a German and a Spanish translation, and the
     // window shows them after a switch; back in English every text is English again.
     void wholeWindowTranslated() {
         ProgramFolder folder;
@@ -208,7 +208,7 @@ private slots:
         const auto originalOf = [&](const QString& name) {
             return loc->registry()->original(name);
         };
-        for (int lcid : {1055, 1031}) {
+        for (int lcid : {1055, 1031, 3082}) {
             const int index = loc->indexOfLocaleId(lcid);
             QVERIFY2(index >= 0, "the shipped file has the language");
             const QString section = QString::number(lcid);
@@ -282,7 +282,7 @@ private slots:
     void codeBuiltTextsFollowTheLanguage() {
         ProgramFolder folder;
         QSet<QString> english;
-        for (int lcid : {1055, 1031}) {
+        for (int lcid : {1055, 1031, 3082}) {
             for (bool switched : {false, true}) {
                 LanguageWindow w(folder, switched ? 1033 : lcid);
                 w.Show();
