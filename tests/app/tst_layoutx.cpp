@@ -1,8 +1,9 @@
 // The window's layout on a real X server with a window manager, on the screen the script gives
-// (1280 x 800 or 800 x 600), in English, Turkish and German, under "Standard" and "Dark": the
-// grid's headers are not cut, a status panel whose text does not fit carries the whole text as
-// its tool tip, the window stays within the screen, a skin leaves the layout alone, and the help
-// window stays inside the work area. Pictures go to build/screenshots for a person to look at.
+// (1280 x 800 or 800 x 600), in English, Turkish, German and Spanish, under "Standard" and
+// "Dark": the grid's headers are not cut, a status panel whose text does not fit carries the
+// whole text as its tool tip, the window stays within the screen, a skin leaves the layout
+// alone, and the help window stays inside the work area. Pictures go to build/screenshots for a
+// person to look at.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLayout>
@@ -62,7 +63,7 @@ private slots:
         QTest::addColumn<int>("languageId");
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("skinTag");
-        for (const auto& [id, name] : {std::pair{1033, "en"}, {1055, "tr"}, {1031, "de"}}) {
+        for (const auto& [id, name] : {std::pair{1033, "en"}, {1055, "tr"}, {1031, "de"}, {3082, "es"}}) {
             QTest::addRow("%s standard", name) << id << QString(name) << int(TcxLookAndFeelKind::lfStandard);
             QTest::addRow("%s dark", name) << id << QString(name) << SkinTag("Dark");
         }

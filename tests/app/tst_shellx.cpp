@@ -97,14 +97,14 @@ private slots:
         TcxLookAndFeelController::Instance().ApplyTag(kNativeTag);
     }
 
-    // The window in English, Turkish and German under "Standard" and "Dark": the Words page,
-    // the option pages, the Phonetic page and the help window, saved as pictures; on the
+    // The window in English, Turkish, German and Spanish under "Standard" and "Dark": the Words
+    // page, the option pages, the Phonetic page and the help window, saved as pictures; on the
     // screen, the history list, the description bar and the help page are dark under the dark
     // skin and light under Standard.
     void languagesAndLooksScreenshots_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("look");
-        for (const auto& [id, name] : {std::pair{1033, "en"}, std::pair{1055, "tr"}, std::pair{1031, "de"}})
+        for (const auto& [id, name] : {std::pair{1033, "en"}, std::pair{1055, "tr"}, std::pair{1031, "de"}, std::pair{3082, "es"}})
             for (const char* look : {"standard", "dark"})
                 QTest::newRow(qPrintable(QString("%1_%2").arg(name, look))) << id << QString(look);
     }
