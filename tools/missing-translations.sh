@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Lists the interface texts that have no Turkish (1055) or German (1031) translation in
-# data/Localization/LanguagesANSI.ini, in the form of that file (UTF-8 here; the file itself is
-# code page 1254), so that they can be translated and pasted into their sections.
+# Lists the interface texts that have no Turkish (1055), German (1031) or Spanish (3082)
+# translation in data/Localization/LanguagesANSI.ini, in the form of that file (UTF-8 here; the
+# file itself is code page 1254), so that they can be translated and pasted into their sections.
 # It builds and runs the window's translation test in its listing mode.
 # Usage: tools/missing-translations.sh [BUILD_DIR]
 set -euo pipefail
