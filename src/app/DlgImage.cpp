@@ -149,7 +149,7 @@ Status Tf_dlg_Image::FinishLoading() {
 }
 
 bool Tf_dlg_Image::HasPicture(int visemeId) const {
-    if (loading_.valid()) const_cast<Tf_dlg_Image*>(this)->FinishLoading();  // reported at start-up
+    if (loading_.valid()) (void)const_cast<Tf_dlg_Image*>(this)->FinishLoading();  // reported at start-up
     return visemeId >= 0 && visemeId < cxImageCollection1.size() &&
            !cxImageCollection1[visemeId].isNull();
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTranslator>
 #include <QTreeView>
 
@@ -26,6 +27,7 @@ namespace vorn {
 
 namespace {
 VORN_TEXT(txtLayoutNotSaved, "The window's layout could not be saved: ");
+
 }  // namespace
 
 namespace {
@@ -130,6 +132,19 @@ void Tf_VornSozluk_00::TranslationChanged() {
     LoadQtTranslation();
 
     dxMemData2->Refill();
+    FitLocalizationCaptions();
+}
+
+// The lists of the Localization page are sized to their contents once; their captions change
+// with the language and the look's padding.
+void Tf_VornSozluk_00::FitLocalizationCaptions() {
+    for (QTableView* view : {cxGrid1DBTableView1, cxGrid1DBTableView2})
+        if (view) WidenColumnsToCaptions(view->horizontalHeader());
+}
+
+void Tf_VornSozluk_00::LookAndFeelChanged() {
+    Tf_VornSozluk::LookAndFeelChanged();
+    FitLocalizationCaptions();
 }
 
 // Qt's own texts (the buttons of message boxes, the file dialog) follow the chosen language

@@ -176,6 +176,7 @@ Status Tf_VornSozluk_00::FormShow() {
         if (Status s = Yukle_DataBase(checked[0], checked[1]); !s) return s;
     const TWStringArray language = FindCheckedMenuItem(this, QStringLiteral("Language1"));
     if (language.size() == 2) cxLocalizer1->setLanguageByDisplayName(language[1]);
+    FitLocalizationCaptions();  // the look and the language are the window's own by now
     cxGrid->setFocus();
     G.FormShownOnce = true;
     return Status::Ok();

@@ -120,6 +120,8 @@ public:
     // Registers the window's texts not registered yet under the interface product.
     void RegisterInterfaceTexts();
     void RetranslateDynamicTexts() override;
+    void LookAndFeelChanged() override;
+    void FitLocalizationCaptions();
 
     // --- view persistence (Language.cpp) ---
     TFormViewProps& ViewProps() { return FViewProps; }

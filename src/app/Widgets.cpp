@@ -26,6 +26,14 @@ void WrapWithoutWidening(QLabel* label) {
     label->setSizePolicy(policy);
 }
 
+void WidenColumnsToCaptions(QHeaderView* header) {
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i)) continue;
+        const int need = header->sectionSizeHint(i);
+        if (header->sectionSize(i) < need) header->resizeSection(i, need);
+    }
+}
+
 QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
                         const QString& hint) {
     auto* b = new QToolButton(parent);

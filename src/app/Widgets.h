@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIcon>
 #include <QCheckBox>
 #include <QLabel>
@@ -26,6 +27,11 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
 // A label whose text wraps at blanks and never sets the width of its window: however long the
 // text (a number read out, its phonetic symbols), the label takes the width its layout gives.
 void WrapWithoutWidening(QLabel* label);
+
+// Widens each shown column narrower than its caption needs to that width; wider columns (sized
+// by the user or by their contents) keep theirs. For captions that change with the language
+// and for the padding a look gives the header.
+void WidenColumnsToCaptions(QHeaderView* header);
 
 // A row of controls that wraps onto further lines when the window is narrower than the row.
 // Spacing items keep their width; a stretch is the gap before the items that follow it, which

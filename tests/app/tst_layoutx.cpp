@@ -90,15 +90,19 @@ private slots:
                                 .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
                                 .arg(work.width()).arg(work.height())));
 
-        // The grid's headers whole.
-        const QHeaderView* header = w->cxGrid->horizontalHeader();
-        for (int i = 0; i < header->count(); ++i) {
-            if (header->isSectionHidden(i)) continue;
-            const QString caption = header->model()->headerData(i, Qt::Horizontal).toString();
-            QVERIFY2(header->sectionSize(i) >= HeaderNeed(header, i),
-                     qPrintable(QStringLiteral("\"%1\": %2 px of %3").arg(caption).arg(header->sectionSize(i))
-                                    .arg(HeaderNeed(header, i))));
+        // The headers whole: the word grid's and the Localization page's lists.
+        for (const QTableView* view : {w->cxGrid, w->cxGrid1DBTableView1,
+                                       w->cxGrid1DBTableView2}) {
+            const QHeaderView* h = view->horizontalHeader();
+            for (int i = 0; i < h->count(); ++i) {
+                if (h->isSectionHidden(i)) continue;
+                const QString caption = h->model()->headerData(i, Qt::Horizontal).toString();
+                QVERIFY2(h->sectionSize(i) >= HeaderNeed(h, i),
+                         qPrintable(QStringLiteral("%1: \"%2\": %3 px of %4").arg(view->objectName(), caption)
+                                        .arg(h->sectionSize(i)).arg(HeaderNeed(h, i))));
+            }
         }
+        const QHeaderView* header = w->cxGrid->horizontalHeader();
         QVERIFY2(header->sectionSize(ItemID) >= w->cxGrid->fontMetrics().horizontalAdvance("999999"),
                  "the id column holds six digits");
 
