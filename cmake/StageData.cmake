@@ -1,15 +1,59 @@
-# Copies every file below SRC to DST unless DST already has it.
+# Copies every file below SRC to DST unless DST already has it. A file DST has is replaced by a
+# changed file of SRC only while it is still exactly what an earlier run copied (its SHA-256 is
+# in RECORD): the help text and the translations follow the sources, while a word file, table or
+# translation that the program or the user changed stays as it is. A file found before anything
+# was recorded is followed only when it equals the one in SRC. Nothing is written through a
+# symbolic link, and a copy is put in place by a rename, so a stopped build leaves no half file.
+set(record "")
+if(RECORD AND EXISTS ${RECORD})
+  file(STRINGS ${RECORD} lines)
+  foreach(line ${lines})
+    string(LENGTH "${line}" n)
+    if(n GREATER 65)
+      string(SUBSTRING "${line}" 0 64 hash)
+      string(SUBSTRING "${line}" 65 -1 rel)
+      string(MAKE_C_IDENTIFIER "${rel}" key)
+      set(given_${key} ${hash})
+    endif()
+  endforeach()
+endif()
+
+function(put_in_place from to)
+  file(COPY_FILE ${from} ${to}.staging)
+  file(RENAME ${to}.staging ${to})
+endfunction()
+
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 foreach(f ${files})
   if(f MATCHES "(^|/)\\.gitkeep$")
     continue()
   endif()
-  if(NOT EXISTS ${DST}/${f})
-    get_filename_component(dir ${DST}/${f} DIRECTORY)
+  string(MAKE_C_IDENTIFIER "${f}" key)
+  file(SHA256 ${SRC}/${f} shipped)
+  set(dst ${DST}/${f})
+  if(IS_SYMLINK ${dst})
+    continue()  # the user's link: never written through
+  elseif(NOT EXISTS ${dst})
+    get_filename_component(dir ${dst} DIRECTORY)
     file(MAKE_DIRECTORY ${dir})
-    file(COPY_FILE ${SRC}/${f} ${DST}/${f})
+    put_in_place(${SRC}/${f} ${dst})
+    string(APPEND record "${shipped} ${f}\n")
+  else()
+    file(SHA256 ${dst} mine)
+    if(mine STREQUAL shipped)
+      string(APPEND record "${shipped} ${f}\n")
+    elseif(DEFINED given_${key} AND mine STREQUAL given_${key})
+      put_in_place(${SRC}/${f} ${dst})
+      string(APPEND record "${shipped} ${f}\n")
+    elseif(DEFINED given_${key})
+      string(APPEND record "${given_${key}} ${f}\n")  # changed here: stays, and stays recorded
+    endif()
   endif()
 endforeach()
 foreach(d LexiconData History Localization LipsMovs)
   file(MAKE_DIRECTORY ${DST}/${d})
 endforeach()
+if(RECORD)
+  file(WRITE ${RECORD}.new "${record}")
+  file(RENAME ${RECORD}.new ${RECORD})
+endif()

@@ -4,12 +4,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "TextFile.h"
 
 namespace vorn::desktop {
 
@@ -242,6 +245,87 @@ Status CopyIfMissing(const QString& source, const QString& target, bool* copiedI
     return Status::Ok();
 }
 
+// What the user's folder was given of each shipped file, kept in the folder as
+// "<path>\t<shipped size>\t<shipped time of change>\t<SHA-256 of what was given, hex>" lines.
+// A shipped file whose size and time are as recorded has not changed since: nothing is read.
+const QString kShippedRecord = QStringLiteral(".vorn-shipped");
+
+// The record of a file that was there before anything was recorded and differs from the shipped
+// one: never replaced.
+const QByteArray kUsersOwn(64, '-');
+
+struct Given {
+    qint64 size = -1;
+    qint64 changed = -1;   // ms since the epoch
+    QByteArray hash;       // hex
+};
+
+QHash<QString, Given> ReadShippedRecord(const QString& path) {
+    QHash<QString, Given> record;
+    QByteArray bytes;
+    if (!textfile::readAll(path, &bytes)) return record;  // none yet: a folder seeded before
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QList<QByteArray> f = line.split('\t');
+        if (f.size() != 4) continue;
+        bool sizeOk = false, timeOk = false;
+        Given g{f[1].toLongLong(&sizeOk), f[2].toLongLong(&timeOk), f[3]};
+        if (sizeOk && timeOk && g.hash.size() == 64) record.insert(QString::fromUtf8(f[0]), g);
+    }
+    return record;
+}
+
+QByteArray ShippedRecordBytes(const QHash<QString, Given>& record) {
+    QStringList paths = record.keys();
+    paths.sort();
+    QByteArray out;
+    for (const QString& rel : paths) {
+        const Given& g = record[rel];
+        out += rel.toUtf8() + '\t' + QByteArray::number(g.size) + '\t' + QByteArray::number(g.changed) +
+               '\t' + g.hash + '\n';
+    }
+    return out;
+}
+
+// A regular file's bytes (no link followed); false for anything else or what cannot be read.
+bool ReadRegularFile(const QString& path, QByteArray* bytes) {
+    struct stat st {};
+    if (::lstat(NativePath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return textfile::readAll(path, bytes).ok();
+}
+
+// The user's copy of a shipped file that changed since it was given: replaced by the new one when
+// it is still exactly what was given (nobody changed it: a new release's help text, translations
+// or word files reach the user), else left as the user's. *given becomes what the folder now has
+// from the shipped file. *updated: whether the copy was replaced.
+void BringUpToDate(const QString& source, const QString& target, Given* given, bool* updated) {
+    *updated = false;
+    const QFileInfo shippedInfo(source);
+    const Given now{shippedInfo.size(), shippedInfo.lastModified().toMSecsSinceEpoch(), {}};
+    if (given->size == now.size && given->changed == now.changed && !given->hash.isEmpty()) return;
+    QByteArray shipped, mine;
+    if (!textfile::readAll(source, &shipped) || !ReadRegularFile(target, &mine)) return;
+    const QByteArray shippedHash = textfile::contentHash(shipped).toHex();
+    const QByteArray myHash = textfile::contentHash(mine).toHex();
+    if (myHash == shippedHash) {
+        *given = {now.size, now.changed, shippedHash};  // the same already
+        return;
+    }
+    if (myHash == given->hash) {
+        // Written only if the file is still what was hashed. A write-protected copy stays, and
+        // is not tried again before the shipped file changes again.
+        if (textfile::writeAtomically(target, shipped, textfile::contentHash(mine))) {
+            *given = {now.size, now.changed, shippedHash};
+            *updated = true;
+        } else {
+            *given = {now.size, now.changed, given->hash};
+        }
+        return;
+    }
+    // The user's own: changed since it was given, or found in a folder seeded before the record
+    // was kept. It stays, and is not read again before the shipped file changes again.
+    *given = {now.size, now.changed, given->hash.isEmpty() ? kUsersOwn : given->hash};
+}
+
 }  // namespace
 
 Status SeedDataFolder(const QString& from, const QString& to, QStringList* copied,
@@ -262,11 +346,32 @@ Status SeedDataFolder(const QString& from, const QString& to, QStringList* copie
     }
     if (source.exists(QStringLiteral("VornYardim.txt"))) files << QStringLiteral("VornYardim.txt");
     files.sort();
+    const QString recordPath = target.filePath(kShippedRecord);
+    QHash<QString, Given> record = ReadShippedRecord(recordPath);
+    const QByteArray recordBefore = ShippedRecordBytes(record);
     for (const QString& rel : files) {
         bool copiedIt = false;
         if (Status s = CopyIfMissing(source.filePath(rel), target.filePath(rel), &copiedIt, notices); !s)
             return s;
+        Given& given = record[rel];
+        if (copiedIt) {
+            // What was just given: a missing record of it would make the next start treat the
+            // copy as the user's file.
+            given = {};
+            BringUpToDate(source.filePath(rel), target.filePath(rel), &given, &copiedIt);
+            copiedIt = true;
+        } else {
+            BringUpToDate(source.filePath(rel), target.filePath(rel), &given, &copiedIt);
+        }
+        if (given.hash.isEmpty()) record.remove(rel);
         if (copiedIt && copied) *copied << rel;
+    }
+    const QByteArray recordAfter = ShippedRecordBytes(record);
+    if (recordAfter != recordBefore) {
+        // Without the record the copies count as the user's files at the next start: kept, and
+        // no later release replaces them. Said, but the program works on.
+        if (Status s = textfile::writeAtomically(recordPath, recordAfter); !s && notices)
+            *notices << s.message();
     }
     return Status::Ok();
 }

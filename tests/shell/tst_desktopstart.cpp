@@ -254,6 +254,55 @@ private slots:
         QVERIFY(!QFile::exists(user + "/History/.gitkeep"));
     }
 
+    // A new release's version of a shipped file replaces the user's copy only while that copy
+    // is exactly what was given; whatever the user or the program changed stays theirs.
+    void newReleaseReachesUntouchedCopies() {
+        QTemporaryDir tmp;
+        const QString shipped = tmp.filePath("shipped"), user = tmp.filePath("user");
+        MakeShippedData(shipped);
+        QVERIFY(SeedDataFolder(shipped, user).ok());
+        QVERIFY(Write(user + "/LexiconData/en2tr.txt", "house\tev, konut\r\n"));  // the user's words
+
+        // The release: new translations, word file, table and picture.
+        QVERIFY(Write(shipped + "/Localization/LanguagesANSI.ini", "[Languages]\r\n[3082]\r\n"));
+        QVERIFY(Write(shipped + "/LexiconData/en2tr.txt", "house\tev\r\nwater\tsu\r\n"));
+        QVERIFY(Write(shipped + "/LexiconData/LexiconList.dat", "table 2"));
+        QVERIFY(Write(shipped + "/LipsMovs/viseme_0.jpg", "jpeg 2"));
+        // The table is a link of the user's to a file with what was given; the picture is made
+        // write-protected by the user.
+        const QString elsewhere = tmp.filePath("elsewhere.dat");
+        QVERIFY(Write(elsewhere, "table"));
+        QVERIFY(QFile::remove(user + "/LexiconData/LexiconList.dat"));
+        QVERIFY(QFile::link(elsewhere, user + "/LexiconData/LexiconList.dat"));
+        QFile::setPermissions(user + "/LipsMovs/viseme_0.jpg", QFile::ReadOwner);
+
+        QStringList copied, notices;
+        QVERIFY(SeedDataFolder(shipped, user, &copied, &notices).ok());
+        QCOMPARE(copied, QStringList{"Localization/LanguagesANSI.ini"});
+        QVERIFY2(notices.isEmpty(), qPrintable(notices.join('\n')));
+        QCOMPARE(Read(user + "/Localization/LanguagesANSI.ini"), QByteArray("[Languages]\r\n[3082]\r\n"));
+        QCOMPARE(Read(user + "/LexiconData/en2tr.txt"), QByteArray("house\tev, konut\r\n"));
+        QCOMPARE(Read(elsewhere), QByteArray("table"));
+        QVERIFY(QFileInfo(user + "/LexiconData/LexiconList.dat").isSymLink());
+        QCOMPARE(Read(user + "/LipsMovs/viseme_0.jpg"), QByteArray("jpeg"));
+        copied.clear();
+        QVERIFY(SeedDataFolder(shipped, user, &copied).ok());  // nothing new: nothing done
+        QCOMPARE(copied, QStringList());
+
+        // A folder seeded before the record was kept: a copy that differs from the shipped file
+        // may be the user's and stays; one equal to it is followed from then on.
+        QVERIFY(QFile::remove(user + "/.vorn-shipped"));
+        QVERIFY(Write(user + "/LipsMovs/viseme_1.jpg", "mine"));
+        QVERIFY(Write(shipped + "/LipsMovs/viseme_1.jpg", "jpeg 1"));
+        QVERIFY(SeedDataFolder(shipped, user, &copied).ok());
+        QCOMPARE(copied, QStringList());
+        QVERIFY(Write(shipped + "/LipsMovs/viseme_1.jpg", "jpeg 1, second release"));
+        QVERIFY(Write(shipped + "/Localization/LanguagesANSI.ini", "[Languages]\r\n[3082]\r\n[1031]\r\n"));
+        QVERIFY(SeedDataFolder(shipped, user, &copied).ok());
+        QCOMPARE(copied, QStringList{"Localization/LanguagesANSI.ini"});
+        QCOMPARE(Read(user + "/LipsMovs/viseme_1.jpg"), QByteArray("mine"));
+    }
+
     // Nothing is written through a symbolic link: a link where a shipped file would go is left
     // alone (said when it points nowhere), a link left as the temporary piece is removed, not
     // written through.
