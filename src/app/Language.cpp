@@ -27,7 +27,6 @@ namespace vorn {
 
 namespace {
 VORN_TEXT(txtLayoutNotSaved, "The window's layout could not be saved: ");
-
 }  // namespace
 
 namespace {

@@ -86,13 +86,15 @@ DataFolder ChooseDataFolder(const ProgramPlace& place, const QProcessEnvironment
 // user); a file the user or the program changed stays as it is, and so does one found in a
 // folder seeded before such records were kept unless it equals the shipped file. What was
 // copied is recorded in the folder (".vorn-shipped"); while the shipped files keep their size
-// and time, nothing is read to decide. Each file is written under a temporary name and renamed, so an interrupted
-// copy never leaves half a file that would then count as present. Nothing is written through a
-// symbolic link: a link where a file would go is left alone (a link to a missing file is said in
-// notices), and a copy never replaces what appeared meanwhile. A folder of the user's that others
-// may read is made private (said in notices); a folder of another user is refused.
-// copied gets the relative paths of the files copied or brought up to date. Failure: the folder that cannot be used,
-// or the file that could not be copied, and why; the program cannot work without it.
+// and time, nothing is read to decide. Each file is written under a temporary name and
+// renamed, so an interrupted copy never leaves half a file that would then count as present.
+// Nothing is written through a symbolic link: a link where a file would go is left alone (a
+// link to a missing file is said in notices), and a copy never replaces what appeared
+// meanwhile. A folder of the user's that others may read is made private (said in notices); a
+// folder of another user is refused.
+// copied gets the relative paths of the files copied or brought up to date. Failure: the folder
+// that cannot be used, or the file that could not be copied, and why; the program cannot work
+// without it.
 Status SeedDataFolder(const QString& from, const QString& to, QStringList* copied = nullptr,
                       QStringList* notices = nullptr);
 
