@@ -272,8 +272,11 @@ void Tf_VornSozluk::RetranslateDynamicTexts() {
     ShowWordCounts();
     UpdateGridInfo();
     ShowHistReadCaption();
+    // The captions in the new language: the default widths worked out again, or a width of the
+    // user's widened where its caption no longer fits.
+    if (FDefaultColumns) ApplyDefaultColumnWidths();
+    else WidenColumnsToCaptions(cxGrid->horizontalHeader());
     // The panel's count again, in the new language (it keeps its count across a new reading).
-    if (FDefaultColumns) ApplyDefaultColumnWidths();  // the captions in the new language
     if (FModifiedShown > 0) dxStatusBarFonks->TextPanel(6)->setText(ModifiedText(FModifiedShown));
     if (FDictionaryFailed) SetHistPanel(0, Tx(txtNoHistoryOpen));
     else if (!QFileInfo::exists(G.HistoryFileName)) SetHistPanel(0, Tx(txtNoHistFile));

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -342,8 +343,20 @@ private slots:
         QCOMPARE(w->StatusPanel(3)->text().section(':', 1).trimmed(), kTurkish);
         // a message built by the code follows too
         QVERIFY(!Tx(QStringLiteral("txtTrayHint"), QString()).isEmpty());
+        // Widths the user set: one just wide enough for its caption, one wider than any.
+        QHeaderView* header = w->cxGrid->horizontalHeader();
+        const int englishNeed = header->sectionSizeHint(ItemMODIFIED);
+        header->resizeSection(ItemMODIFIED, englishNeed);
+        header->resizeSection(ItemDESCRIPTION, 400);
+        QVERIFY(!w->DefaultColumns());
         LanguageItem(w.w.get(), loc->indexOfLocaleId(1031))->trigger();
         QCOMPARE(w->AktifBekle->text(), loc->translation(loc->languageIndex(), "AktifBekle.text"));
+        // The German caption ("Geändert") is wider: that column widens; the other keeps its width.
+        QVERIFY(header->sectionSizeHint(ItemMODIFIED) > englishNeed);
+        QVERIFY2(header->sectionSize(ItemMODIFIED) >= header->sectionSizeHint(ItemMODIFIED),
+                 qPrintable(QString("%1 of %2 px").arg(header->sectionSize(ItemMODIFIED))
+                                .arg(header->sectionSizeHint(ItemMODIFIED))));
+        QCOMPARE(header->sectionSize(ItemDESCRIPTION), 400);
     }
 };
 
