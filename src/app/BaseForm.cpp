@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
+#include <QTextEdit>
 #include <QFileInfo>
 #include <QActionGroup>
 #include <QApplication>
@@ -196,17 +197,31 @@ QString TfmBaseForm::HelpFileName() const {
 
 void TfmBaseForm::ShowFormHelp() {
     if (!FHelpWindow) {
+        const QString file = HelpFileName();
         QByteArray bytes;
-        if (Status s = textfile::readAll(HelpFileName(), &bytes); !s) {
-            ShowError(Tx(txtHelpCannotOpen).arg(QDir::toNativeSeparators(HelpFileName())));
+        if (Status s = textfile::readAll(file, &bytes); !s) {
+            ShowError(Tx(txtHelpCannotOpen).arg(QDir::toNativeSeparators(file)));
             return;
         }
         FHelpWindow = new TformAbout(cp1254::decode(bytes), this);
+        FHelpFile = file;
         WindowCreated(FHelpWindow);
         ColourHelpWindow();
     }
     FHelpWindow->show();
     FHelpWindow->raise();
+}
+
+void TfmBaseForm::ReloadHelpText() {
+    const QString file = HelpFileName();
+    if (!FHelpWindow || file == FHelpFile) return;
+    QByteArray bytes;
+    if (Status s = textfile::readAll(file, &bytes); !s) {  // the text shown stays
+        ShowError(Tx(txtHelpCannotOpen).arg(QDir::toNativeSeparators(file)));
+        return;
+    }
+    FHelpWindow->redDescription->setPlainText(cp1254::decode(bytes));
+    FHelpFile = file;
 }
 
 void TfmBaseForm::AdjustBarDock() {

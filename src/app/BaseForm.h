@@ -93,6 +93,9 @@ public:
     static void ApplyGridStyleSheet(QAbstractItemView* view);
     void miAboutClick() { ShowFormHelp(); }
     void ShowFormHelp();
+    // The help window's text read again when HelpFileName() names another file than the one it
+    // shows (the interface language changed); nothing while there is no help window.
+    void ReloadHelpText();
     TformAbout* HelpWindow() const { return FHelpWindow; }
 
 protected:
@@ -126,6 +129,7 @@ private:
     QMenu* FLookMenu = nullptr;
     QActionGroup* FLookGroup = nullptr;
     TformAbout* FHelpWindow = nullptr;
+    QString FHelpFile;  // the file the help window shows
 
     std::unique_ptr<QStyle> lookAndFeel_;
     QList<TStatusPanel*> statusPanels_;

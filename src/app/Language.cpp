@@ -132,6 +132,18 @@ void Tf_VornSozluk_00::TranslationChanged() {
 
     dxMemData2->Refill();
     FitLocalizationCaptions();
+    ReloadHelpText();
+}
+
+// The help text in the interface language ("VornYardim_<locale id>.txt") where the program has
+// one, else the English "VornYardim.txt".
+QString Tf_VornSozluk_00::HelpFileName() const {
+    const QString english = Tf_VornSozluk::HelpFileName();
+    const int index = cxLocalizer1 ? cxLocalizer1->languageIndex() : -1;
+    if (index < 0) return english;
+    const QString own = QFileInfo(english).path() +
+                        QStringLiteral("/VornYardim_%1.txt").arg(cxLocalizer1->language(index).localeId);
+    return QFileInfo::exists(own) ? own : english;
 }
 
 // The lists of the Localization page are sized to their contents once; their captions change

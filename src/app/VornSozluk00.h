@@ -122,6 +122,7 @@ public:
     void RetranslateDynamicTexts() override;
     void LookAndFeelChanged() override;
     void FitLocalizationCaptions();
+    QString HelpFileName() const override;
 
     // --- view persistence (Language.cpp) ---
     TFormViewProps& ViewProps() { return FViewProps; }

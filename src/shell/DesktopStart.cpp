@@ -344,7 +344,10 @@ Status SeedDataFolder(const QString& from, const QString& to, QStringList* copie
             if (QFileInfo(rel).fileName() != QLatin1String(".gitkeep")) files << rel;
         }
     }
-    if (source.exists(QStringLiteral("VornYardim.txt"))) files << QStringLiteral("VornYardim.txt");
+    // The help text, and its translations ("VornYardim_1055.txt").
+    for (const QString& help : source.entryList({QStringLiteral("VornYardim.txt"), QStringLiteral("VornYardim_*.txt")},
+                                                QDir::Files))
+        files << help;
     files.sort();
     const QString recordPath = target.filePath(kShippedRecord);
     QHash<QString, Given> record = ReadShippedRecord(recordPath);

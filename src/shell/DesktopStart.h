@@ -80,7 +80,8 @@ struct DataFolder {
 DataFolder ChooseDataFolder(const ProgramPlace& place, const QProcessEnvironment& env);
 
 // Makes the folder (readable by its owner only) and copies every file of the shipped data
-// folders (and the help text VornYardim.txt) from `from` where `to` has none. A file that is
+// folders (and the help text VornYardim.txt with its translations VornYardim_<locale id>.txt)
+// from `from` where `to` has none. A file that is
 // there is replaced only by a newer shipped version of it, and only while it is still exactly
 // what was copied (nobody changed it: a new release's help text and translations reach the
 // user); a file the user or the program changed stays as it is, and so does one found in a

@@ -331,6 +331,27 @@ private slots:
         }
     }
 
+    // The help text follows the interface language where a translation of it is shipped; the
+    // English one stands in for the others. The open help window changes with the language.
+    void helpInTheInterfaceLanguage() {
+        ProgramFolder folder;
+        folder.Write("VornYardim.txt", "Short guide\r\n");
+        folder.Write("VornYardim_1055.txt", "K\xFDsa k\xFDlavuz\r\n");
+        LanguageWindow w(folder, 1055);
+        w.Show();
+        w->ShowFormHelp();
+        TformAbout* help = w->HelpWindow();
+        QVERIFY(help);
+        QCOMPARE(help->redDescription->toPlainText(), QString("Kısa kılavuz\n"));
+        const TLocalizer* loc = w->Localizer();
+        LanguageItem(w.w.get(), loc->indexOfLocaleId(1031))->trigger();  // no German help
+        QCOMPARE(help->redDescription->toPlainText(), QString("Short guide\n"));
+        LanguageItem(w.w.get(), loc->indexOfLocaleId(1055))->trigger();
+        QCOMPARE(help->redDescription->toPlainText(), QString("Kısa kılavuz\n"));
+        QCOMPARE(w->HelpWindow(), help);
+        QVERIFY(w.dialogs->errors.isEmpty());
+    }
+
     void aSwitchChangesTheWindowAtOnce() {
         ProgramFolder folder;
         LanguageWindow w(folder, 1033);

@@ -268,6 +268,7 @@ private slots:
         QVERIFY(Write(shipped + "/LexiconData/en2tr.txt", "house\tev\r\nwater\tsu\r\n"));
         QVERIFY(Write(shipped + "/LexiconData/LexiconList.dat", "table 2"));
         QVERIFY(Write(shipped + "/LipsMovs/viseme_0.jpg", "jpeg 2"));
+        QVERIFY(Write(shipped + "/VornYardim_1055.txt", "Yard\xFDm"));  // a new translation
         // The table is a link of the user's to a file with what was given; the picture is made
         // write-protected by the user.
         const QString elsewhere = tmp.filePath("elsewhere.dat");
@@ -278,7 +279,7 @@ private slots:
 
         QStringList copied, notices;
         QVERIFY(SeedDataFolder(shipped, user, &copied, &notices).ok());
-        QCOMPARE(copied, QStringList{"Localization/LanguagesANSI.ini"});
+        QCOMPARE(copied, (QStringList{"Localization/LanguagesANSI.ini", "VornYardim_1055.txt"}));
         QVERIFY2(notices.isEmpty(), qPrintable(notices.join('\n')));
         QCOMPARE(Read(user + "/Localization/LanguagesANSI.ini"), QByteArray("[Languages]\r\n[3082]\r\n"));
         QCOMPARE(Read(user + "/LexiconData/en2tr.txt"), QByteArray("house\tev, konut\r\n"));
