@@ -71,12 +71,14 @@ private slots:
             QHeaderView* header = w->cxGrid->horizontalHeader();
             header->resizeSection(1, 211);
             header->resizeSection(2, 97);
-            for (int i = 0; i < header->count(); ++i) widths << header->sectionSize(i);
             Entry(w->DictionariesMenu(), "tr2en")->trigger();
             QCOMPARE(w->G.DictionaryName, QString("tr2en"));
             Entry(w->LanguageMenu(), "Language_1031")->trigger();
             w->LookItem(int(TcxLookAndFeelKind::lfOffice11))->trigger();
             w->setGeometry(40, 50, 1150, 720);
+            // The widths at closing: the user's, and any the German captions made wider.
+            for (int i = 0; i < header->count(); ++i) widths << header->sectionSize(i);
+            QCOMPARE(widths[1], 211);
             CloseForGood(w);
             QVERIFY(w.dialogs->errors.isEmpty());
         }
