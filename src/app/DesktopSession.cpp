@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "BaseForm.h"
+#include "QivWindow.h"
 #include "Widgets.h"
 
 namespace vorn {
@@ -69,15 +70,13 @@ bool EndRequested() { return g_requestedExit >= 0; }
 int RequestedExitCode() { return std::max(g_requestedExit, 0); }
 
 void SetWindowClass(QWidget* window) {
-    if (!window || !window->isWindow() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* c = window && window->isWindow() ? QtX11Connection() : nullptr;
+    if (!c) return;
     // WM_CLASS: the instance name and the class name, each ending in a NUL.
     const QByteArray value = QByteArray(kDesktopName) + '\0' + QByteArray(kWindowClass) + '\0';
-    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
-                        XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, quint32(value.size()),
-                        value.constData());
-    xcb_flush(x11->connection());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), XCB_ATOM_WM_CLASS,
+                        XCB_ATOM_STRING, 8, quint32(value.size()), value.constData());
+    xcb_flush(c);
 }
 
 void ShowPlatformNotice(TfmBaseForm* window, const QString& notice) {

@@ -3,15 +3,11 @@
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 
+#include "QivWindow.h"
+
 namespace vorn {
 
 namespace {
-
-xcb_connection_t* X11Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 // The X keysym of a Qt key: letters, digits and function keys.
 quint32 KeySymOf(int key) {
@@ -63,7 +59,7 @@ void TAppHotKey::SetKey(const QKeySequence& key) {
 bool TAppHotKey::Activate() {
     if (active_) return true;
     if (key_.isEmpty()) return false;
-    xcb_connection_t* c = X11Connection();
+    xcb_connection_t* c = QtX11Connection();
     if (!c) return false;
     const QKeyCombination combo = key_[0];
     const quint32 sym = KeySymOf(combo.key());
@@ -100,7 +96,7 @@ void TAppHotKey::Deactivate() {
     if (!active_) return;
     active_ = false;
     if (qApp) qApp->removeNativeEventFilter(this);
-    if (xcb_connection_t* c = X11Connection()) {
+    if (xcb_connection_t* c = QtX11Connection()) {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         for (quint16 lock : kLockMasks) xcb_ungrab_key(c, keycode_, root, modifiers_ | lock);
         xcb_flush(c);

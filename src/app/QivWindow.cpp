@@ -96,17 +96,19 @@ bool ShowAppWindow(QWidget* window, int code, TUserDialogs* dialogs) {
     return true;
 }
 
-bool SetTaskbarEntryHidden(QWidget* window, bool hidden) {
-    if (!window || QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+xcb_connection_t* QtX11Connection() {
+    if (!qApp || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) return false;
-    return SetSkipTaskbar(x11->connection(), quint32(window->window()->winId()), hidden);
+    return x11 ? x11->connection() : nullptr;
+}
+
+bool SetTaskbarEntryHidden(QWidget* window, bool hidden) {
+    xcb_connection_t* c = window ? QtX11Connection() : nullptr;
+    return c && SetSkipTaskbar(c, quint32(window->window()->winId()), hidden);
 }
 
 void FlushDisplayRequests() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->connection()) xcb_flush(x11->connection());
+    if (xcb_connection_t* c = QtX11Connection()) xcb_flush(c);
 }
 
 void BringAppToFront(QWidget* mainWindow) {

@@ -10,6 +10,7 @@
 
 class QWidget;
 class QMenuBar;
+struct xcb_connection_t;
 
 namespace vorn {
 
@@ -44,6 +45,9 @@ bool SetTaskbarEntryHidden(QWidget* window, bool hidden);
 // turning the event loop: nothing else runs in the middle of the caller. Elsewhere than X11
 // nothing happens.
 void FlushDisplayRequests();
+
+// Qt's own connection to the X server; null on any other platform.
+xcb_connection_t* QtX11Connection();
 
 // The icon of the program and of its tray icon.
 QIcon AppIcon();
