@@ -164,18 +164,16 @@ private slots:
     // (the Words page writes its text anew before each reading).
     void marksOfTheLastReadingGo_data() {
         QTest::addColumn<int>("page");
-        QTest::addColumn<bool>("wordMode");
         QTest::addColumn<QStringList>("cleared");
-        QTest::newRow("Words, meaning text") << 0 << false << QStringList{};
-        QTest::newRow("Phonetic") << 1 << false << QStringList{"SampleList"};
-        QTest::newRow("another page") << 2 << false << QStringList{};
+        QTest::newRow("Words, meaning text") << 0 << QStringList{};
+        QTest::newRow("Phonetic") << 1 << QStringList{"SampleList"};
+        QTest::newRow("another page") << 2 << QStringList{};
     }
     void marksOfTheLastReadingGo() {
-        QFETCH(int, page);
-        QFETCH(bool, wordMode);
         RecordingView view;
+        QFETCH(int, page);
         view.page = page;
-        view.wordMode = wordMode;
+        view.wordMode = false;
         SpeechEventTable table(&view, &ipa_);
         table.StartStream(1, 0);
         QTEST(view.cleared, "cleared");
