@@ -120,6 +120,27 @@ void BringAppToFront(QWidget* mainWindow) {
     mainWindow->activateWindow();
 }
 
+// The minimising and the way back are asked of the window manager directly, and Qt learns the
+// window's state from it: Qt's own change of state takes a maximised window's maximised state
+// away and gives it back around every change, which makes it lay the window out twice and now
+// and then leaves it restored instead of maximised.
+bool MinimiseOutOfTaskbar(QWidget* window) {
+    xcb_connection_t* c = window && window->isVisible() ? QtX11Connection() : nullptr;
+    if (!c || !WindowManagerSkipsTaskbar(c)) return false;
+    const quint32 id = quint32(window->winId());
+    return SetSkipTaskbar(c, id, true) && Iconify(c, id);
+}
+
+void BringMinimisedToFront(QWidget* window) {
+    xcb_connection_t* c = window ? QtX11Connection() : nullptr;
+    if (!c) return BringAppToFront(window);
+    const quint32 id = quint32(window->winId());
+    Deiconify(c, id);  // leaves first
+    window->raise();
+    window->activateWindow();  // Qt asks for it once the window is mapped
+    SetSkipTaskbar(c, id, false);
+}
+
 QIcon AppIcon() {
     // The pictures rendered from packaging/vornsozluk.svg, the same as the desktop menu's.
     QIcon icon;

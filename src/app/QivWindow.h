@@ -36,6 +36,16 @@ bool ShowAppWindow(QWidget* window, int code, TUserDialogs* dialogs = nullptr);
 // and giving it back its task-bar entry.
 void BringAppToFront(QWidget* mainWindow);
 
+// Minimises a shown window and takes it out of the task bar, where the window manager can do
+// both (X11 under a window manager that follows the EWMH). The window keeps its frame, size and
+// layout, so bringing it back is only a map by the window manager. False, with nothing done,
+// elsewhere and for a window that is not shown.
+bool MinimiseOutOfTaskbar(QWidget* window);
+
+// Brings a window minimised by MinimiseOutOfTaskbar back, raised and active, with its task-bar
+// entry; its map request leaves at once, before anything else is asked.
+void BringMinimisedToFront(QWidget* window);
+
 // Hides or shows the task-bar entry of a top-level window and nothing else: on X11 through the
 // window manager's skip-taskbar state (a window manager that ignores it keeps the entry);
 // elsewhere nothing happens. False when nothing could be asked.

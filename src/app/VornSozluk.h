@@ -332,6 +332,7 @@ protected:
     void CoolTrayIconCreate();
     void CreateHotKey();
     void NavigatorCreate();
+    void ShowFromTray();
     void UpdateTrayIcon();
     TUserDialogs& Dialogs() { return *FEnv.dialogs; }
     TDesktopPort& Desktop() { return *FEnv.desktop; }
@@ -363,6 +364,10 @@ protected:
     QColor FSavedIndicatorColor[4];
     int FHistItemHeight = 20;
     bool FInTray = false;
+    // Whether the window waits in the tray minimised, with its frame (asked of the window
+    // manager, then seen minimised), rather than withdrawn.
+    enum class MinimisedWait { No, Asked, Seen };
+    MinimisedWait FMinimisedWait = MinimisedWait::No;
     bool FClosing = false;
     bool FNoQuestions = false;  // SaveForSessionEnd: no dialog may be shown
     bool FReadingList = false;  // CustomizeGrid is reading a word file

@@ -437,7 +437,19 @@ void Tf_VornSozluk::hideEvent(QHideEvent* event) {
 
 void Tf_VornSozluk::changeEvent(QEvent* event) {
     TfmBaseForm::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isMinimized() || FInTray) return;
+    if (event->type() != QEvent::WindowStateChange) return;
+    if (FInTray && FMinimisedWait == MinimisedWait::Asked && isMinimized())
+        FMinimisedWait = MinimisedWait::Seen;
+    if (FInTray && FMinimisedWait == MinimisedWait::Seen && !isMinimized()) {
+        // Brought back from its minimised wait by something else than the program (the window
+        // manager's window list, say): it is out of the tray.
+        FInTray = false;
+        FMinimisedWait = MinimisedWait::No;
+        SetTaskbarEntryHidden(this, false);
+        UpdateTrayIcon();
+        return;
+    }
+    if (!isMinimized() || FInTray) return;
     if (!FTrayIcon || !FTrayIcon->IsAvailable()) return;  // no tray: stay minimised as it is
     QTimer::singleShot(0, this, [this] {
         if (isMinimized() && !FInTray) MinimizeApp();
@@ -447,7 +459,12 @@ void Tf_VornSozluk::changeEvent(QEvent* event) {
 void Tf_VornSozluk::MinimizeApp() {
     if (FTrayIcon && FTrayIcon->IsAvailable()) {
         FInTray = true;
-        hide();
+        // Where it can, the window waits minimised and out of the task bar rather than withdrawn:
+        // it comes back from a copy as fast as the window manager maps it, without being shown
+        // and laid out anew (a few milliseconds for this window).
+        FMinimisedWait = MinimiseOutOfTaskbar(this) ? MinimisedWait::Asked : MinimisedWait::No;
+        if (FMinimisedWait == MinimisedWait::Asked) FormHide();
+        else hide();
         UpdateTrayIcon();
     } else {
         showMinimized();
@@ -455,12 +472,19 @@ void Tf_VornSozluk::MinimizeApp() {
 }
 
 void Tf_VornSozluk::RestoreFromTray() {
-    FInTray = false;
-    BringAppToFront(this);
-    // The window's requests leave before the tray icon's: the icon's window is taken down after
-    // the main window is on its way.
-    FlushDisplayRequests();
+    ShowFromTray();
     UpdateTrayIcon();
+}
+
+// The window's requests leave now; the tray icon's (its window is taken down) are the caller's
+// to make once the main window is on its way.
+void Tf_VornSozluk::ShowFromTray() {
+    FInTray = false;
+    if (std::exchange(FMinimisedWait, MinimisedWait::No) != MinimisedWait::No)
+        BringMinimisedToFront(this);
+    else
+        BringAppToFront(this);
+    FlushDisplayRequests();
 }
 
 void Tf_VornSozluk::ModeGrpClick() { UpdateTrayIcon(); }

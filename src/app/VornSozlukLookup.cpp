@@ -136,28 +136,36 @@ bool Tf_VornSozluk::LookupEventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tf_VornSozluk::AraSozcuk(const QString& word, bool popUp) {
-    MemoSorgu->clear();
-    MemoSorgu->appendPlainText(QStringLiteral("prev ->  ") + FWatch.LastWord);
-    MemoSorgu->appendPlainText(QStringLiteral("curr ->  ") + word);
+    const QString previous = FWatch.LastWord;
     if (popUp) FWatch.LookedUp(word);
-    MemoSorgu->appendPlainText(QStringLiteral("\r1 -> ") + word);
-    if (!FSearch) return;
-    FSearch->Reset();
-    FSearch->SearchText = word;
-    const int row = FSearch->FindBest(ItemNAME);
-    if (row < 0) return;
-    if (popUp) {
-        // The window is asked for first and the request leaves now (RestoreFromTray flushes it),
+    int row = -1;
+    if (FSearch) {
+        FSearch->Reset();
+        FSearch->SearchText = word;
+        row = FSearch->FindBest(ItemNAME);
+    }
+    const bool comesBack = popUp && row >= 0;
+    if (comesBack) {
+        // The window is asked for first and the request leaves now (ShowFromTray flushes it),
         // not when the event loop next waits: the row, the word panel, the record and the start
         // of the speech are done while the window manager maps it, all before its first paint.
         // The requests are only flushed: turning the event loop here (as QGuiApplication::sync
         // does) would let a termination request, a key or the next clipboard tick run in the
         // middle of the look-up.
-        RestoreFromTray();
+        ShowFromTray();
     }
-    FSearch->FocusFound(row, ItemNAME);
-    Oku_pr_sr();
-    if (popUp && cb_ActMinimize->isChecked()) {
+    if (row >= 0) {
+        FSearch->FocusFound(row, ItemNAME);
+        Oku_pr_sr();
+    }
+    // What the user does not see comes after the word and its speech: the tray icon, the
+    // query log (hidden unless "Show query" is checked) and the count-down.
+    if (comesBack) UpdateTrayIcon();
+    MemoSorgu->clear();
+    MemoSorgu->appendPlainText(QStringLiteral("prev ->  ") + previous);
+    MemoSorgu->appendPlainText(QStringLiteral("curr ->  ") + word);
+    MemoSorgu->appendPlainText(QStringLiteral("\r1 -> ") + word);
+    if (comesBack && cb_ActMinimize->isChecked()) {
         dx_ReadTime->Reset();
         dx_ReadTime->Start();
     }

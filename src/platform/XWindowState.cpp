@@ -22,12 +22,28 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-std::vector<xcb_atom_t> States(xcb_connection_t* c, xcb_window_t window, xcb_atom_t netWmState) {
-    const auto cookie = xcb_get_property(c, 0, window, netWmState, XCB_ATOM_ATOM, 0, 1024);
+// A property of 32-bit values of the given type; empty when it is missing or of another type.
+std::vector<quint32> Values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                            xcb_atom_t type) {
+    const auto cookie = xcb_get_property(c, 0, window, property, type, 0, 1024);
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
-    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_ATOM) return {};
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    return {atoms, atoms + xcb_get_property_value_length(reply.get()) / 4};
+    if (!reply || reply->format != 32 || reply->type != type) return {};
+    const auto* values = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+std::vector<xcb_atom_t> States(xcb_connection_t* c, xcb_window_t window, xcb_atom_t netWmState) {
+    const std::vector<quint32> v = Values(c, window, netWmState, XCB_ATOM_ATOM);
+    return {v.begin(), v.end()};
+}
+
+// ICCCM's WM_STATE, which the window manager keeps on the windows it manages: Normal (1), or
+// Iconic (3) for a minimised window, whose client window it has unmapped. A window on its way
+// back from Iconic is Normal a moment before it is mapped again.
+bool Managed(xcb_connection_t* c, xcb_window_t window) {
+    const xcb_atom_t wmState = Atom(c, "WM_STATE");
+    const std::vector<quint32> v = wmState ? Values(c, window, wmState, wmState) : std::vector<quint32>{};
+    return !v.empty() && (v[0] == 1 || v[0] == 3);
 }
 
 }  // namespace
@@ -52,8 +68,9 @@ bool SetSkipTaskbar(xcb_connection_t* c, quint32 window, bool skip) {
     if (netWmState == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE) return false;
     if (!attributes || !geometry) return false;
 
-    if (attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
-        // A withdrawn window: the property is the client's to write.
+    if (attributes->map_state == XCB_MAP_STATE_UNMAPPED && !Managed(c, window)) {
+        // A withdrawn window: the property is the client's to write. (A minimised one is
+        // unmapped too, but still the window manager's.)
         std::vector<xcb_atom_t> states = States(c, window, netWmState);
         const bool had = std::erase(states, skipTaskbar) > 0;
         if (had == skip) return true;  // already so: nothing to write
@@ -76,6 +93,44 @@ bool SetSkipTaskbar(xcb_connection_t* c, quint32 window, bool skip) {
                        reinterpret_cast<const char*>(&event));
     }
     return xcb_flush(c) > 0;
+}
+
+bool Iconify(xcb_connection_t* c, quint32 window) {
+    if (!c || !window || xcb_connection_has_error(c)) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_atom_t changeState = Atom(c, "WM_CHANGE_STATE");
+    if (!screen || changeState == XCB_ATOM_NONE) return false;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = changeState;
+    event.data.data32[0] = 3;  // IconicState
+    xcb_send_event(c, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    return xcb_flush(c) > 0;
+}
+
+bool Deiconify(xcb_connection_t* c, quint32 window) {
+    if (!c || !window || xcb_connection_has_error(c)) return false;
+    xcb_map_window(c, window);
+    return xcb_flush(c) > 0;
+}
+
+bool WindowManagerSkipsTaskbar(xcb_connection_t* c) {
+    if (!c || xcb_connection_has_error(c)) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return false;
+    const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+    if (check == XCB_ATOM_NONE) return false;
+    const std::vector<quint32> named = Values(c, screen->root, check, XCB_ATOM_WINDOW);
+    // A window manager that has gone leaves the property behind; its window is gone with it.
+    if (named.empty() || Values(c, named[0], check, XCB_ATOM_WINDOW) != named) return false;
+    const xcb_atom_t skipTaskbar = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    for (quint32 a : Values(c, screen->root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
+        if (a == skipTaskbar) return true;
+    return false;
 }
 
 bool HasSkipTaskbar(xcb_connection_t* c, quint32 window) {

@@ -3,7 +3,8 @@
 // The task-bar entry of a top-level X window: the EWMH state _NET_WM_STATE_SKIP_TASKBAR. A
 // window manager that follows the EWMH (openbox, xfwm4, KWin, Mutter, ...) then leaves the
 // window out of task bars and pagers' window lists while the window itself stays as it is; one
-// that ignores the state keeps the entry.
+// that ignores the state keeps the entry. And the ICCCM requests that minimise a window and
+// bring it back.
 
 #include <QtGlobal>
 
@@ -18,5 +19,18 @@ bool SetSkipTaskbar(xcb_connection_t* connection, quint32 window, bool skip);
 
 // The state as the window's _NET_WM_STATE property holds it now.
 bool HasSkipTaskbar(xcb_connection_t* connection, quint32 window);
+
+// Minimises a mapped top-level window the ICCCM way: asks the window manager for the Iconic
+// state (WM_CHANGE_STATE). False when the request could not be sent.
+bool Iconify(xcb_connection_t* connection, quint32 window);
+
+// Brings a minimised window back (the window manager maps it on the client's map request) and
+// sends the request at once. False when it could not be sent.
+bool Deiconify(xcb_connection_t* connection, quint32 window);
+
+// Whether a window manager that follows the EWMH runs on the connection's first screen (the
+// window named by the root's _NET_SUPPORTING_WM_CHECK names itself) and says it supports
+// _NET_WM_STATE_SKIP_TASKBAR. A minimised window can then wait out of the task bar.
+bool WindowManagerSkipsTaskbar(xcb_connection_t* connection);
 
 }  // namespace vorn

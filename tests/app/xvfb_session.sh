@@ -2,9 +2,9 @@
 # The program on a real X server (Xvfb with openbox): a second start is refused with the
 # "already running" box, Ctrl+Enter records a look-up, Alt+X asks the save question and shows
 # "Which action?", Yes + Close save and end the program; without changes Esc minimises it to
-# the tray (trayer provides one). Then a word copied in another program (xclip) brings the
-# program back to the front with the word looked up, and the count-down sends it back to the
-# tray; the look-ups are saved. A termination signal (the session ends) saves without asking.
+# the tray (trayer provides one), where it waits minimised out of the task bar. Then a word
+# copied in another program (xclip) brings the program back to the front, maximised as it was,
+# with the word looked up, and the count-down sends it back to the tray; the look-ups are saved. A termination signal (the session ends) saves without asking.
 # Usage: xvfb_session.sh PROGRAM DATA_DIR
 set -euo pipefail
 program=$1
@@ -58,7 +58,28 @@ kill -0 "$again" || { echo "Minimize ended the program"; exit 1; }
 visible() { xdotool search --onlyvisible --name 'Vorn sözlük  \[ English-Turkish \]' 2>/dev/null | head -1; }
 for _ in $(seq 50); do [ -z "$(visible)" ] && break; sleep 0.1; done
 [ -z "$(visible)" ] || { echo "Minimize did not hide the window in the tray"; exit 1; }
+# it waits minimised (openbox keeps it framed, at its size), out of the task bar
+states() { xprop -id "$1" WM_STATE _NET_WM_STATE 2>/dev/null | tr '\n' ' '; }
+s=$(states "$win")
+[[ "$s" == *"window state: Iconic"* && "$s" == *_NET_WM_STATE_SKIP_TASKBAR* ]] ||
+  { echo "in the tray the window is not minimised out of the task bar: $s"; exit 1; }
 log "in the tray"
+
+# brought back by the window manager instead (from its window list, say): out of the tray, with
+# its task-bar entry; then minimised into the tray again
+xdotool windowactivate "$win" 2>/dev/null || true
+for _ in $(seq 50); do s=$(states "$win"); [[ "$s" != *SKIP_TASKBAR* ]] && break; sleep 0.1; done
+[[ "$s" == *"window state: Normal"* && "$s" != *SKIP_TASKBAR* ]] ||
+  { echo "brought back by the window manager, the window has no task-bar entry: $s"; exit 1; }
+activate "$win"
+xdotool key alt+x
+dlg=$(wait_window '^Which action\?$')
+activate "$dlg"; xdotool key Escape
+for _ in $(seq 50); do [ -z "$(visible)" ] && break; sleep 0.1; done
+s=$(states "$win")
+[[ "$s" == *"window state: Iconic"* && "$s" == *_NET_WM_STATE_SKIP_TASKBAR* ]] ||
+  { echo "minimised again, the window is not in the tray: $s"; exit 1; }
+log "back from the window manager's list and into the tray again"
 
 # copy a word in another program: the program comes to the front with the word looked up
 copy() { printf '%s' "$1" | xclip -selection clipboard; }
@@ -73,6 +94,10 @@ popped_up() {  # -> seconds waited
 copy 'house, '
 t=$(popped_up) || { echo "copying a word did not bring the program to the front"; exit 1; }
 log "raised and active after $((t * 100)) ms"
+# back as it was (maximised, a new user's window), with its task-bar entry
+for _ in $(seq 50); do s=$(states "$win"); [[ "$s" != *SKIP_TASKBAR* ]] && break; sleep 0.1; done
+[[ "$s" == *"window state: Normal"* && "$s" == *_NET_WM_STATE_MAXIMIZED_VERT* && "$s" != *SKIP_TASKBAR* ]] ||
+  { echo "the window did not come back maximised with its task-bar entry: $s"; exit 1; }
 for _ in $(seq 120); do [ -z "$(visible)" ] && break; sleep 0.1; done
 [ -z "$(visible)" ] || { echo "the count-down did not send the program back to the tray"; exit 1; }
 log "back in the tray after the count-down"

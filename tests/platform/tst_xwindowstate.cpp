@@ -1,6 +1,8 @@
 // The task-bar entry of a window under a real window manager (openbox on a private Xvfb): the
-// skip-taskbar state is asked for and taken back while the window stays mapped.
+// skip-taskbar state is asked for and taken back while the window stays mapped or minimised,
+// and the window manager is told from its absence.
 #include <QProcess>
+#include <cstring>
 #include <QtTest>
 #include <xcb/xcb.h>
 
@@ -48,6 +50,36 @@ class TestXWindowState : public QObject {
         free(owner);
         return owned;
     }
+    xcb_atom_t atom(const char* name) {
+        auto* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(r);
+        return a;
+    }
+    bool mapAndWait(xcb_window_t w) {
+        xcb_map_window(c_, w);
+        xcb_flush(c_);
+        // openbox, just started, now and then lets a first map request go unanswered: it is asked
+        // again every second.
+        for (int i = 1; i <= 400 && mapState(w) != XCB_MAP_STATE_VIEWABLE; ++i) {
+            QTest::qWait(50);
+            if (i % 20 == 0) {
+                xcb_map_window(c_, w);
+                xcb_flush(c_);
+            }
+        }
+        return mapState(w) == XCB_MAP_STATE_VIEWABLE;
+    }
+    // ICCCM's WM_STATE as the window manager keeps it: 1 normal, 3 iconic, -1 none.
+    int wmState(xcb_window_t w) {
+        const xcb_atom_t a = atom("WM_STATE");
+        auto* p = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, a, a, 0, 2), nullptr);
+        const int state = p && xcb_get_property_value_length(p) >= 4
+                              ? int(*static_cast<const uint32_t*>(xcb_get_property_value(p)))
+                              : -1;
+        free(p);
+        return state;
+    }
     // The window manager answers a state request by rewriting the property.
     bool waitFor(xcb_window_t w, bool skip) {
         for (int i = 0; i < 400; ++i) {  // 20 s: a loaded machine's window manager is slow
@@ -79,18 +111,7 @@ private slots:
 
     void mappedWindowAsksTheWindowManager() {
         const xcb_window_t w = makeWindow();
-        xcb_map_window(c_, w);
-        xcb_flush(c_);
-        // openbox, just started, now and then lets a first map request go unanswered: it is asked
-        // again every second.
-        for (int i = 1; i <= 400 && mapState(w) != XCB_MAP_STATE_VIEWABLE; ++i) {
-            QTest::qWait(50);
-            if (i % 20 == 0) {
-                xcb_map_window(c_, w);
-                xcb_flush(c_);
-            }
-        }
-        QCOMPARE(mapState(w), uint8_t(XCB_MAP_STATE_VIEWABLE));
+        QVERIFY(mapAndWait(w));
         QVERIFY(!HasSkipTaskbar(c_, w));
         QVERIFY(SetSkipTaskbar(c_, w, true));
         QVERIFY(waitFor(w, true));
@@ -109,6 +130,35 @@ private slots:
         QVERIFY(!HasSkipTaskbar(c_, makeWindow()));
         QVERIFY(SetSkipTaskbar(c_, w, false));
         QVERIFY(!HasSkipTaskbar(c_, w));
+    }
+
+    // A minimised window is unmapped like a withdrawn one, but its state is still the window
+    // manager's: written into the property, it would be lost at the next change of state.
+    void minimisedWindowAsksTheWindowManager() {
+        const xcb_window_t w = makeWindow();
+        QVERIFY(mapAndWait(w));
+        QVERIFY(Iconify(c_, w));
+        QTRY_COMPARE_WITH_TIMEOUT(wmState(w), 3, 20000);
+        QCOMPARE(mapState(w), uint8_t(XCB_MAP_STATE_UNMAPPED));
+        QVERIFY(SetSkipTaskbar(c_, w, true));
+        QVERIFY(waitFor(w, true));
+        QVERIFY(Deiconify(c_, w));
+        QTRY_COMPARE_WITH_TIMEOUT(mapState(w), uint8_t(XCB_MAP_STATE_VIEWABLE), 20000);
+        QCOMPARE(wmState(w), 1);
+        QVERIFY(HasSkipTaskbar(c_, w));
+        QVERIFY(!Iconify(nullptr, w));
+        QVERIFY(!Deiconify(c_, 0));
+    }
+
+    void windowManagerToldFromItsAbsence() {
+        QVERIFY(WindowManagerSkipsTaskbar(c_));
+        QVERIFY(!WindowManagerSkipsTaskbar(nullptr));
+        // Killed, it leaves its property on the root window; the window the property names is
+        // gone with it.
+        wm_.kill();
+        QVERIFY(wm_.waitForFinished(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!ownsScreen(), 10000);
+        QVERIFY(!WindowManagerSkipsTaskbar(c_));
     }
 
     void noConnectionNoWindow() {
