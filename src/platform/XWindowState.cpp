@@ -2,8 +2,10 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -35,6 +37,19 @@ std::vector<quint32> Values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t
 std::vector<xcb_atom_t> States(xcb_connection_t* c, xcb_window_t window, xcb_atom_t netWmState) {
     const std::vector<quint32> v = Values(c, window, netWmState, XCB_ATOM_ATOM);
     return {v.begin(), v.end()};
+}
+
+// A request about a top-level window, sent to the root window where the window manager listens.
+void AskWindowManager(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
+                      std::initializer_list<quint32> data) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
 }
 
 // ICCCM's WM_STATE, which the window manager keeps on the windows it manages: Normal (1), or
@@ -78,19 +93,9 @@ bool SetSkipTaskbar(xcb_connection_t* c, quint32 window, bool skip) {
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, netWmState, XCB_ATOM_ATOM, 32,
                             quint32(states.size()), states.data());
     } else {
-        // A mapped window: the window manager changes the state on request.
-        xcb_client_message_event_t event{};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = window;
-        event.type = netWmState;
-        event.data.data32[0] = skip ? 1 : 0;  // _NET_WM_STATE_ADD / _REMOVE
-        event.data.data32[1] = skipTaskbar;
-        event.data.data32[2] = 0;
-        event.data.data32[3] = 1;  // from a normal application
-        xcb_send_event(c, 0, geometry->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&event));
+        // A managed window: the window manager changes the state on request (_NET_WM_STATE_ADD
+        // or _REMOVE, from a normal application).
+        AskWindowManager(c, geometry->root, window, netWmState, {skip ? 1u : 0u, skipTaskbar, 0, 1});
     }
     return xcb_flush(c) > 0;
 }
@@ -100,15 +105,7 @@ bool Iconify(xcb_connection_t* c, quint32 window) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_atom_t changeState = Atom(c, "WM_CHANGE_STATE");
     if (!screen || changeState == XCB_ATOM_NONE) return false;
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = changeState;
-    event.data.data32[0] = 3;  // IconicState
-    xcb_send_event(c, 0, screen->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
+    AskWindowManager(c, screen->root, window, changeState, {3});  // IconicState
     return xcb_flush(c) > 0;
 }
 
