@@ -136,6 +136,9 @@ void BringMinimisedToFront(QWidget* window) {
     if (!c) return BringAppToFront(window);
     const quint32 id = quint32(window->winId());
     Deiconify(c, id);  // leaves first
+    // One left on another desktop stays minimised there: moved to the user's desktop, it is
+    // asked for again.
+    if (MoveToCurrentDesktop(c, id)) Deiconify(c, id);
     window->raise();
     window->activateWindow();  // Qt asks for it once the window is mapped
     SetSkipTaskbar(c, id, false);

@@ -43,7 +43,7 @@ void BringAppToFront(QWidget* mainWindow);
 bool MinimiseOutOfTaskbar(QWidget* window);
 
 // Brings a window minimised by MinimiseOutOfTaskbar back, raised and active, with its task-bar
-// entry; its map request leaves at once, before anything else is asked.
+// entry, on the desktop the user is on; its map request leaves at once.
 void BringMinimisedToFront(QWidget* window);
 
 // Hides or shows the task-bar entry of a top-level window and nothing else: on X11 through the

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vorn {
@@ -106,6 +107,33 @@ bool Iconify(xcb_connection_t* c, quint32 window) {
     const xcb_atom_t changeState = Atom(c, "WM_CHANGE_STATE");
     if (!screen || changeState == XCB_ATOM_NONE) return false;
     AskWindowManager(c, screen->root, window, changeState, {3});  // IconicState
+    return xcb_flush(c) > 0;
+}
+
+bool MoveToCurrentDesktop(xcb_connection_t* c, quint32 window) {
+    if (!c || !window || xcb_connection_has_error(c)) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return false;
+    // The atoms stay the same for the X server's life: asked once per connection.
+    static xcb_connection_t* atomsOf = nullptr;
+    static xcb_atom_t current = XCB_ATOM_NONE, desktop = XCB_ATOM_NONE;
+    if (atomsOf != c) {
+        current = Atom(c, "_NET_CURRENT_DESKTOP");
+        desktop = Atom(c, "_NET_WM_DESKTOP");
+        atomsOf = c;
+    }
+    if (current == XCB_ATOM_NONE || desktop == XCB_ATOM_NONE) return false;
+    const auto currentCookie = xcb_get_property(c, 0, screen->root, current, XCB_ATOM_CARDINAL, 0, 1);
+    const auto desktopCookie = xcb_get_property(c, 0, window, desktop, XCB_ATOM_CARDINAL, 0, 1);
+    const auto value = [c](xcb_get_property_cookie_t cookie) -> std::optional<quint32> {
+        const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(c, cookie, nullptr));
+        if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) < 4) return std::nullopt;
+        return *static_cast<const quint32*>(xcb_get_property_value(r.get()));
+    };
+    const std::optional<quint32> here = value(currentCookie), there = value(desktopCookie);
+    if (!here || !there) return false;  // no desktops
+    if (*there == *here || *there == 0xFFFFFFFF) return false;  // here already, or on all of them
+    AskWindowManager(c, screen->root, window, desktop, {*here, 1});  // from a normal application
     return xcb_flush(c) > 0;
 }
 

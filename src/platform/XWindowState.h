@@ -24,6 +24,12 @@ bool HasSkipTaskbar(xcb_connection_t* connection, quint32 window);
 // state (WM_CHANGE_STATE). False when the request could not be sent.
 bool Iconify(xcb_connection_t* connection, quint32 window);
 
+// Moves a window the window manager keeps on one desktop (EWMH _NET_WM_DESKTOP) to the desktop
+// shown now, so that bringing it back shows it where the user is. True when it was elsewhere and
+// the move was asked for; false when it is there already or on every desktop, and without
+// desktops or a connection.
+bool MoveToCurrentDesktop(xcb_connection_t* connection, quint32 window);
+
 // Brings a minimised window back (the window manager maps it on the client's map request) and
 // sends the request at once. False when it could not be sent.
 bool Deiconify(xcb_connection_t* connection, quint32 window);

@@ -1,6 +1,7 @@
 // The task-bar entry of a window under a real window manager (openbox on a private Xvfb): the
-// skip-taskbar state is asked for and taken back while the window stays mapped or minimised,
-// and the window manager is told from its absence.
+// skip-taskbar state is asked for and taken back while the window stays mapped or minimised, a
+// minimised window comes back on the desktop shown, and the window manager is told from its
+// absence.
 #include <QProcess>
 #include <cstring>
 #include <QtTest>
@@ -69,6 +70,14 @@ class TestXWindowState : public QObject {
             }
         }
         return mapState(w) == XCB_MAP_STATE_VIEWABLE;
+    }
+    int cardinal(xcb_window_t w, xcb_atom_t property) {
+        auto* p = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        const int value = p && xcb_get_property_value_length(p) >= 4
+                              ? int(*static_cast<const uint32_t*>(xcb_get_property_value(p)))
+                              : -1;
+        free(p);
+        return value;
     }
     // ICCCM's WM_STATE as the window manager keeps it: 1 normal, 3 iconic, -1 none.
     int wmState(xcb_window_t w) {
@@ -148,6 +157,36 @@ private slots:
         QVERIFY(HasSkipTaskbar(c_, w));
         QVERIFY(!Iconify(nullptr, w));
         QVERIFY(!Deiconify(c_, 0));
+    }
+
+    // The user has gone to another desktop meanwhile: the window comes back there, not on its old
+    // desktop (where openbox would leave it minimised).
+    void minimisedWindowComesToTheDesktopShown() {
+        const xcb_window_t w = makeWindow();
+        QVERIFY(mapAndWait(w));
+        QVERIFY(Iconify(c_, w));
+        QTRY_COMPARE_WITH_TIMEOUT(wmState(w), 3, 20000);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        const xcb_atom_t current = atom("_NET_CURRENT_DESKTOP");
+        QVERIFY(cardinal(root, current) != 1);
+        xcb_client_message_event_t go{};
+        go.response_type = XCB_CLIENT_MESSAGE;
+        go.format = 32;
+        go.window = root;
+        go.type = current;
+        go.data.data32[0] = 1;
+        xcb_send_event(c_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&go));
+        xcb_flush(c_);
+        QTRY_COMPARE_WITH_TIMEOUT(cardinal(root, current), 1, 20000);
+        // as the program does it: the map request first, the desktop after
+        QVERIFY(Deiconify(c_, w));
+        QVERIFY(MoveToCurrentDesktop(c_, w));
+        QVERIFY(Deiconify(c_, w));
+        QTRY_COMPARE_WITH_TIMEOUT(mapState(w), uint8_t(XCB_MAP_STATE_VIEWABLE), 20000);
+        QCOMPARE(cardinal(w, atom("_NET_WM_DESKTOP")), 1);
+        QVERIFY(!MoveToCurrentDesktop(c_, w));  // there already
+        QVERIFY(!MoveToCurrentDesktop(nullptr, w));
     }
 
     void windowManagerToldFromItsAbsence() {
