@@ -114,14 +114,7 @@ bool MoveToCurrentDesktop(xcb_connection_t* c, quint32 window) {
     if (!c || !window || xcb_connection_has_error(c)) return false;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!screen) return false;
-    // The atoms stay the same for the X server's life: asked once per connection.
-    static xcb_connection_t* atomsOf = nullptr;
-    static xcb_atom_t current = XCB_ATOM_NONE, desktop = XCB_ATOM_NONE;
-    if (atomsOf != c) {
-        current = Atom(c, "_NET_CURRENT_DESKTOP");
-        desktop = Atom(c, "_NET_WM_DESKTOP");
-        atomsOf = c;
-    }
+    const xcb_atom_t current = Atom(c, "_NET_CURRENT_DESKTOP"), desktop = Atom(c, "_NET_WM_DESKTOP");
     if (current == XCB_ATOM_NONE || desktop == XCB_ATOM_NONE) return false;
     const auto currentCookie = xcb_get_property(c, 0, screen->root, current, XCB_ATOM_CARDINAL, 0, 1);
     const auto desktopCookie = xcb_get_property(c, 0, window, desktop, XCB_ATOM_CARDINAL, 0, 1);
