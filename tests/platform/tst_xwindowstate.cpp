@@ -71,24 +71,18 @@ class TestXWindowState : public QObject {
         }
         return mapState(w) == XCB_MAP_STATE_VIEWABLE;
     }
-    int cardinal(xcb_window_t w, xcb_atom_t property) {
-        auto* p = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    // The first 32-bit value of a property, -1 when it is missing.
+    int firstValue(xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
+        auto* p = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, type, 0, 1), nullptr);
         const int value = p && xcb_get_property_value_length(p) >= 4
                               ? int(*static_cast<const uint32_t*>(xcb_get_property_value(p)))
                               : -1;
         free(p);
         return value;
     }
+    int cardinal(xcb_window_t w, xcb_atom_t property) { return firstValue(w, property, XCB_ATOM_CARDINAL); }
     // ICCCM's WM_STATE as the window manager keeps it: 1 normal, 3 iconic, -1 none.
-    int wmState(xcb_window_t w) {
-        const xcb_atom_t a = atom("WM_STATE");
-        auto* p = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, a, a, 0, 2), nullptr);
-        const int state = p && xcb_get_property_value_length(p) >= 4
-                              ? int(*static_cast<const uint32_t*>(xcb_get_property_value(p)))
-                              : -1;
-        free(p);
-        return state;
-    }
+    int wmState(xcb_window_t w) { return firstValue(w, atom("WM_STATE"), atom("WM_STATE")); }
     // The window manager answers a state request by rewriting the property.
     bool waitFor(xcb_window_t w, bool skip) {
         for (int i = 0; i < 400; ++i) {  // 20 s: a loaded machine's window manager is slow
