@@ -195,15 +195,23 @@ QString TfmBaseForm::HelpFileName() const {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/VornYardim.txt");
 }
 
+// The help text of `file`; an error box naming the file, and false, when it cannot be read.
+bool TfmBaseForm::ReadHelpText(const QString& file, QString* text) {
+    QByteArray bytes;
+    if (Status s = textfile::readAll(file, &bytes); !s) {
+        ShowError(Tx(txtHelpCannotOpen).arg(QDir::toNativeSeparators(file)));
+        return false;
+    }
+    *text = cp1254::decode(bytes);
+    return true;
+}
+
 void TfmBaseForm::ShowFormHelp() {
     if (!FHelpWindow) {
         const QString file = HelpFileName();
-        QByteArray bytes;
-        if (Status s = textfile::readAll(file, &bytes); !s) {
-            ShowError(Tx(txtHelpCannotOpen).arg(QDir::toNativeSeparators(file)));
-            return;
-        }
-        FHelpWindow = new TformAbout(cp1254::decode(bytes), this);
+        QString text;
+        if (!ReadHelpText(file, &text)) return;
+        FHelpWindow = new TformAbout(text, this);
         FHelpFile = file;
         WindowCreated(FHelpWindow);
         ColourHelpWindow();
@@ -215,12 +223,9 @@ void TfmBaseForm::ShowFormHelp() {
 void TfmBaseForm::ReloadHelpText() {
     const QString file = HelpFileName();
     if (!FHelpWindow || file == FHelpFile) return;
-    QByteArray bytes;
-    if (Status s = textfile::readAll(file, &bytes); !s) {  // the text shown stays
-        ShowError(Tx(txtHelpCannotOpen).arg(QDir::toNativeSeparators(file)));
-        return;
-    }
-    FHelpWindow->redDescription->setPlainText(cp1254::decode(bytes));
+    QString text;
+    if (!ReadHelpText(file, &text)) return;  // the text shown stays
+    FHelpWindow->redDescription->setPlainText(text);
     FHelpFile = file;
 }
 

@@ -128,6 +128,7 @@ private:
 
     QMenu* FLookMenu = nullptr;
     QActionGroup* FLookGroup = nullptr;
+    bool ReadHelpText(const QString& file, QString* text);
     TformAbout* FHelpWindow = nullptr;
     QString FHelpFile;  // the file the help window shows
 

@@ -357,17 +357,13 @@ Status SeedDataFolder(const QString& from, const QString& to, QStringList* copie
         if (Status s = CopyIfMissing(source.filePath(rel), target.filePath(rel), &copiedIt, notices); !s)
             return s;
         Given& given = record[rel];
-        if (copiedIt) {
-            // What was just given: a missing record of it would make the next start treat the
-            // copy as the user's file.
-            given = {};
-            BringUpToDate(source.filePath(rel), target.filePath(rel), &given, &copiedIt);
-            copiedIt = true;
-        } else {
-            BringUpToDate(source.filePath(rel), target.filePath(rel), &given, &copiedIt);
-        }
+        // What was just given is recorded anew: a missing record of it would make the next start
+        // treat the copy as the user's file.
+        if (copiedIt) given = {};
+        bool updated = false;
+        BringUpToDate(source.filePath(rel), target.filePath(rel), &given, &updated);
         if (given.hash.isEmpty()) record.remove(rel);
-        if (copiedIt && copied) *copied << rel;
+        if ((copiedIt || updated) && copied) *copied << rel;
     }
     const QByteArray recordAfter = ShippedRecordBytes(record);
     if (recordAfter != recordBefore) {
