@@ -69,6 +69,8 @@ Tf_VornSozluk::Tf_VornSozluk(TWindowEnv env, QWidget* parent)
     if (!FEnv.dialogs) FEnv.dialogs = std::make_shared<TUserDialogs>();
     if (!FEnv.desktop) FEnv.desktop = std::make_shared<TDesktopPort>();
     if (FEnv.programDir.isEmpty()) FEnv.programDir = QCoreApplication::applicationDirPath();
+    if (const QString first = FirstDictionaryWordFile(FEnv.programDir); !first.isEmpty())
+        FReadAhead.Start(first, Full);
     // Stopwatch reports of the window program come in a message box, not on stderr.
     FPreviousStopWatchReporter = TIFXStopWatch::defaultReporter();
     TIFXStopWatch::setDefaultReporter([dialogs = FEnv.dialogs, self = QPointer<QWidget>(this)](

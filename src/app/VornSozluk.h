@@ -23,6 +23,7 @@
 #include "Ports.h"
 #include "QivGlobals.h"
 #include "SozcukDataSource.h"
+#include "WordFileReadAhead.h"
 #include "WordDisplay.h"
 #include "WordSearch.h"
 
@@ -356,6 +357,8 @@ protected:
     TWindowEnv FEnv;
     TCloseDlg* FCloseDlg = nullptr;
     std::unique_ptr<TSozcukList> FWordList;
+    // The first dictionary's word file, read on a worker while the window is built.
+    WordFileReadAhead FReadAhead;
     TSozcukDataSource* FDataSource = nullptr;
     int FModifiedShown = 0;  // the count panel 6 of dxStatusBarFonks shows; 0: none shown yet
     std::unique_ptr<TTrayPort> FTrayIcon;

@@ -30,6 +30,9 @@
 namespace vorn {
 
 namespace {
+// Word files from this size on show their reading on the progress bar.
+constexpr qint64 kProgressShownFrom = 8 << 20;
+
 VORN_TEXT(txtLeftOutOfMenu, "Left out of the \"Dictionaries\" menu:");
 VORN_TEXT(txtReplaceChanged, "Replace it with what Vorn Sözlük holds now?");
 VORN_TEXT(txtWordFileReadOnly, "  Read-only :  ");
@@ -214,15 +217,23 @@ Status Tf_VornSozluk::CustomizeGrid(int mode) {
     });
 
     // The file is read into a new list while the grid still shows the old one, so the window
-    // can paint between parts of a large file and show how far the reading is.
-    auto list = std::make_unique<TSozcukList>();
+    // can paint between parts of a large file and show how far the reading is. A file of a few
+    // megabytes is read in a blink: painting the window for it would only hold the reading up
+    // (and at start-up show the window with an empty grid). The first dictionary has mostly been
+    // read on a worker while the window was built.
     const QScopedValueRollback reading(FReadingList, true);
-    const Status s = LoadLexiconText(*list, G.LexiconFileName, mode, [this](qint64 done, qint64 total) {
-        const int percent = total > 0 ? int(done * 100 / total) : 100;
-        if (percent == cxProgressBar1->value()) return;
-        cxProgressBar1->setValue(percent);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    std::unique_ptr<TSozcukList> list = FReadAhead.Take(G.LexiconFileName, mode);
+    Status s = Status::Ok();
+    if (!list) {
+        list = std::make_unique<TSozcukList>();
+        s = LoadLexiconText(*list, G.LexiconFileName, mode, [this](qint64 done, qint64 total) {
+            if (total < kProgressShownFrom) return;
+            const int percent = total > 0 ? int(done * 100 / total) : 100;
+            if (percent == cxProgressBar1->value()) return;
+            cxProgressBar1->setValue(percent);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    }
     cxProgressBar1->setValue(0);
 
     // The new data source over the new list; the old data source goes before the old list.

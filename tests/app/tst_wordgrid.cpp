@@ -206,6 +206,33 @@ private slots:
         QCOMPARE(w->lbWord->text(), QString("book"));
     }
 
+    // A word file of a few megabytes (past the reader's first progress report) is read without
+    // a paint: the window does not show its half-changed state for what takes a blink.
+    void smallFileReadsWithoutPainting() {
+        ProgramFolder folder;
+        QByteArray lines;
+        for (int i = 0; i < 70000; ++i)
+            lines += "w" + QByteArray::number(i) + "\tmeaning\t01.01.2001\t0\t0\r\n";
+        folder.Write("LexiconData/tr2en.txt", lines);
+        Window w(folder);
+        w.Show();
+        QList<int> values;
+        connect(w->cxProgressBar1, &QProgressBar::valueChanged, this, [&](int v) { values << v; });
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        w->cxGrid->viewport()->installEventFilter(&counter);
+        QVERIFY(w->Yukle_DataBase("tr2en", "Turkish-English").ok());
+        w->cxGrid->viewport()->removeEventFilter(&counter);
+        QCOMPARE(w->WordList()->Count(), 70000);
+        QCOMPARE(values, QList<int>());
+        QCOMPARE(counter.paints, 0);
+    }
+
     // A large word file: the function status bar's progress bar moves while it is read and the
     // window paints meanwhile; the bar is at rest again once the dictionary is open. The end of
     // the session meanwhile writes nothing.
