@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "AccessibleNames.h"
 #include "ProgramTexts.h"
@@ -127,29 +128,54 @@ Tf_dlg_Image::Decoded Tf_dlg_Image::Decode() {
     return d;
 }
 
+Tf_dlg_Image::~Tf_dlg_Image() {
+    if (loading_.valid()) loading_.wait();  // the worker's report must not outlive the window
+}
+
 Status Tf_dlg_Image::FormCreate() {
     StartLoading();
     return FinishLoading();
 }
 
 void Tf_dlg_Image::StartLoading() {
+    if (loading_.valid()) loading_.wait();
     cxImageCollection1.clear();
+    loaded_ = false;
     loading_ = std::async(std::launch::async, &Tf_dlg_Image::Decode);
 }
 
-Status Tf_dlg_Image::FinishLoading() {
-    if (!loading_.valid()) return Status::Ok();
-    const Decoded d = loading_.get();
+void Tf_dlg_Image::LoadInBackground(std::function<void(const Status&)> report) {
+    if (loading_.valid()) loading_.wait();
+    cxImageCollection1.clear();
+    loaded_ = false;
+    loading_ = std::async(std::launch::async, [this, report = std::move(report)] {
+        Decoded d = Decode();
+        // Posted to this window's thread; the destructor waits for this worker, so the window
+        // is still whole here, and an event posted to it dies with it.
+        QMetaObject::invokeMethod(this, [this, report] { report(FinishLoading()); }, Qt::QueuedConnection);
+        return d;
+    });
+}
+
+void Tf_dlg_Image::TakePictures() {
+    const Decoded d = loading_.valid() ? loading_.get() : Decode();
+    loaded_ = true;
     cxImageCollection1.clear();
     for (const QImage& image : d.images)
         cxImageCollection1.append(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
-    if (d.failed.isEmpty()) return Status::Ok();
-    return Status::Fail(Tx(txtMouthPicturesUnread) + QLatin1Char('\n') +
-                        d.failed.join(QLatin1Char('\n')));
+    unreported_ = d.failed.isEmpty()
+                      ? Status::Ok()
+                      : Status::Fail(Tx(txtMouthPicturesUnread) + QLatin1Char('\n') +
+                                     d.failed.join(QLatin1Char('\n')));
+}
+
+Status Tf_dlg_Image::FinishLoading() {
+    if (loading_.valid()) TakePictures();
+    return std::exchange(unreported_, Status::Ok());
 }
 
 bool Tf_dlg_Image::HasPicture(int visemeId) const {
-    if (loading_.valid()) (void)const_cast<Tf_dlg_Image*>(this)->FinishLoading();  // reported at start-up
+    if (!loaded_ || loading_.valid()) const_cast<Tf_dlg_Image*>(this)->TakePictures();
     return visemeId >= 0 && visemeId < cxImageCollection1.size() &&
            !cxImageCollection1[visemeId].isNull();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <future>
 
 #include <QDialog>
@@ -42,15 +43,19 @@ class Tf_dlg_Image : public QDialog {
 public:
     explicit Tf_dlg_Image(QWidget* parent = nullptr);
 
+    ~Tf_dlg_Image() override;
+
     // Loads the 22 pictures LipsMovs/viseme_<n>.jpg from the working folder. Every picture that
     // can be read is loaded; the failure names those that could not be.
     Status FormCreate();
-    // The same in two steps, so that decoding the pictures does not hold back the main window's
-    // first paint: StartLoading decodes them on a worker thread; FinishLoading waits for it and
-    // reports as FormCreate does (once; later calls answer Ok). Every use of a picture finishes
-    // the loading first.
+    // The same in two steps: StartLoading decodes them on a worker thread; FinishLoading waits
+    // for it and reports as FormCreate does (a failure once; later calls answer Ok). A picture
+    // needed before then finishes the loading first, or loads the pictures if nothing did.
     void StartLoading();
     Status FinishLoading();
+    // Decodes the pictures on a worker thread and hands FormCreate's answer to report on this
+    // window's thread once they are in.
+    void LoadInBackground(std::function<void(const Status&)> report);
 
     // Shows the picture of a viseme (an id without a picture shows none) and, while no replay
     // runs, records it.
@@ -87,8 +92,11 @@ private:
         QStringList failed;
     };
     static Decoded Decode();
-    mutable std::future<Decoded> loading_;
-    mutable QList<QPixmap> cxImageCollection1;
+    void TakePictures();  // the decoded pictures of the worker, or decoded here if none was asked
+    std::future<Decoded> loading_;
+    bool loaded_ = false;
+    Status unreported_;  // a failure of the loading not yet answered by FinishLoading
+    QList<QPixmap> cxImageCollection1;
     lips::Replay replay_;
     QColor SavedIndicatorType;
     int current_ = -1;

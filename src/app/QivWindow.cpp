@@ -145,11 +145,19 @@ void BringMinimisedToFront(QWidget* window) {
 }
 
 QIcon AppIcon() {
-    // The pictures rendered from packaging/vornsozluk.svg, the same as the desktop menu's.
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
-    return icon;
+    // The pictures rendered from packaging/vornsozluk.svg, the same as the desktop menu's; decoded
+    // once (the window and the tray share them) and let go with the application object.
+    static QIcon* icon = nullptr;
+    if (!icon) {
+        icon = new QIcon;
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            icon->addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+        qAddPostRoutine([] {
+            delete icon;
+            icon = nullptr;
+        });
+    }
+    return *icon;
 }
 
 }  // namespace vorn

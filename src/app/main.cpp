@@ -7,6 +7,9 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "CloseDlg.h"
 #include "DesktopSession.h"
@@ -22,18 +25,22 @@ using namespace vorn;
 
 namespace {
 
-// Once the event loop runs (the first showing has opened the dictionary by then), the next
-// paint of widget ends the program.
-void QuitOnFirstPaint(QWidget* widget) {
+// Runs work once, after the next paint of widget that comes once the event loop runs (the first
+// showing has opened the dictionary by then).
+void AfterFirstPaint(QWidget* widget, std::function<void()> work) {
     struct Filter : QObject {
-        using QObject::QObject;
+        Filter(QObject* parent, std::function<void()> w) : QObject(parent), work(std::move(w)) {}
+        std::function<void()> work;
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            if (e->type() == QEvent::Paint && work) {
+                QTimer::singleShot(0, qApp, std::exchange(work, {}));
+                deleteLater();
+            }
             return false;
         }
     };
-    QTimer::singleShot(0, widget, [widget] {
-        widget->installEventFilter(new Filter(widget));
+    QTimer::singleShot(0, widget, [widget, work = std::move(work)] {
+        widget->installEventFilter(new Filter(widget, work));
         widget->update();
     });
 }
@@ -105,27 +112,34 @@ int main(int argc, char** argv) {
     env.speech = &speech;
     env.registry = &registry;
     auto window = TfmBaseForm::Create<Tf_VornSozluk_00>(std::move(env));
-    TCloseDlg closeDlg(window.get());
-    Tf_dlg_Image lips(window.get());
-    lips.StartLoading();  // the pictures are decoded while the window is built and shown
-    window->SetCloseDlg(&closeDlg);
-    window->SetLipsWindow(&lips);
+    std::unique_ptr<TCloseDlg> closeDlg;
+    std::unique_ptr<Tf_dlg_Image> lips;
     QObject::connect(window.get(), &Tf_VornSozluk::closedForGood, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     TerminationSignals termination;
     SaveWhenTheSessionEnds(app, *window, termination);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{window.get(), &closeDlg, &lips})
-        SetWindowClass(w);
+    SetWindowClass(window.get());
     ShowPlatformNotice(window.get(), platform.notice);
+    // The closing question and the lips window (with its 22 pictures) are made once the first
+    // paint is through (in the next round of the event loop, after what that paint queued).
+    AfterFirstPaint(window->cxGrid->viewport(), [&] {
+        QTimer::singleShot(0, window.get(), [&] {
+            closeDlg = std::make_unique<TCloseDlg>(window.get());
+            lips = std::make_unique<Tf_dlg_Image>(window.get());
+            for (QWidget* w : std::initializer_list<QWidget*>{closeDlg.get(), lips.get()}) SetWindowClass(w);
+            window->SetCloseDlg(closeDlg.get());
+            window->SetLipsWindow(lips.get());
+            lips->LoadInBackground([w = window.get()](const Status& s) {
+                if (!s) w->ShowError(s.message());
+            });
+        });
+    });
     // For the start-up benchmark: end the program once the word grid has been painted.
     if (qEnvironmentVariableIsSet("VORN_QUIT_ON_FIRST_PAINT"))
-        QuitOnFirstPaint(window->cxGrid->viewport());
+        AfterFirstPaint(window->cxGrid->viewport(), [] { QCoreApplication::exit(0); });
     window->showMaximized();
     if (EndRequested()) return RequestedExitCode();  // asked to end during the first showing
     if (window->FirstShowFailed()) return 1;
-    QTimer::singleShot(0, window.get(), [&] {
-        if (Status s = lips.FinishLoading(); !s) window->ShowError(s.message());
-    });
     return app.exec();
 }

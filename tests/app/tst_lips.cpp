@@ -151,6 +151,32 @@ private slots:
         QCOMPARE(l.lips->windowTitle(), QString("LipsMovs/viseme_9.jpg"));
     }
 
+    // Loaded on a worker (as after the main window's first paint): the report comes on the
+    // window's thread and names the pictures that could not be read, once, also when a viseme
+    // needed the pictures before it came. A window whose loading nobody started loads them when
+    // the first picture is needed.
+    void loadedInTheBackground() {
+        ProgramFolder folder;
+        CopyPictures(folder, 20);
+        Window w(folder);
+        for (bool visemeFirst : {false, true}) {
+            Tf_dlg_Image lips(w.w.get());
+            QStringList reports;
+            lips.LoadInBackground([&](const Status& s) { reports << s.message(); });
+            if (visemeFirst) QVERIFY(lips.HasPicture(19));
+            QTRY_COMPARE(reports.size(), 1);
+            QVERIFY2(reports[0].contains("LipsMovs/viseme_21.jpg"), qPrintable(reports[0]));
+            QVERIFY(lips.HasPicture(19));
+            QVERIFY(!lips.HasPicture(21));
+            QVERIFY(lips.FinishLoading().ok());
+            QCoreApplication::processEvents();
+            QCOMPARE(reports.size(), 1);
+        }
+        Tf_dlg_Image idle(w.w.get());
+        QVERIFY(idle.HasPicture(3));
+        QVERIFY(!idle.HasPicture(20));
+    }
+
     // A picture that cannot be read is named; the others are loaded and shown.
     void missingPictures() {
         Lips l(20);
