@@ -239,7 +239,7 @@ QWidget* Tf_VornSozluk::BuildTopBar() {
     dx_ReadTime->SetEndTime(7);
     dx_ReadTime->toggleOnClick = true;
     dx_ReadTime->setMinimumWidth(60);
-    connect(dx_ReadTime, &TCountClock::finished, this, [this] { MinimizeApp(); });
+    connect(dx_ReadTime, &TCountClock::finished, this, [this] { CountDownEnded(); });
 
     row->addWidget(bt_saveAll);
     row->addWidget(bt_saveHist);

@@ -115,6 +115,10 @@ public:
     void FormHide();
     void ModeGrpClick();
     void MinimizeApp();
+    // The end of the count-down: into the tray, unless the user is in one of the program's
+    // dialogs or menus (minimised, the window would take an open dialog out of sight with it,
+    // and a modal one would keep the tray icon from answering).
+    void CountDownEnded();
     void RestoreFromTray();
     bool InTray() const { return FInTray; }
 

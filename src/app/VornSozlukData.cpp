@@ -482,6 +482,11 @@ void Tf_VornSozluk::MinimizeApp() {
     }
 }
 
+void Tf_VornSozluk::CountDownEnded() {
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+    MinimizeApp();
+}
+
 void Tf_VornSozluk::RestoreFromTray() {
     ShowFromTray();
     UpdateTrayIcon();

@@ -375,6 +375,19 @@ private slots:
         w->dx_ReadTime->Start();
         QTRY_VERIFY_WITH_TIMEOUT(w->isHidden(), 3000);
         QVERIFY(w.tray->IsVisible());
+        // ... but not while the user is in a dialog of the program (here the closing question):
+        // it would go out of sight with the window
+        w.tray->Click();
+        TCloseDlg question(w.w.get());
+        question.setWindowModality(Qt::ApplicationModal);
+        question.show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), &question);
+        w->dx_ReadTime->SetEndTime(1);
+        w->dx_ReadTime->Start();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->dx_ReadTime->IsRunning(), 3000);
+        QVERIFY(!w->InTray());
+        QVERIFY(w->isVisible());
+        QVERIFY(question.isVisible());
     }
 
     void minimisingGoesToTheTray() {
