@@ -122,19 +122,21 @@ int main(int argc, char** argv) {
     SetWindowClass(window.get());
     ShowPlatformNotice(window.get(), platform.notice);
     // The closing question and the lips window (with its 22 pictures) are made once the first
-    // paint is through (in the next round of the event loop, after what that paint queued).
-    AfterFirstPaint(window->cxGrid->viewport(), [&] {
-        QTimer::singleShot(0, window.get(), [&] {
-            closeDlg = std::make_unique<TCloseDlg>(window.get());
-            lips = std::make_unique<Tf_dlg_Image>(window.get());
-            for (QWidget* w : std::initializer_list<QWidget*>{closeDlg.get(), lips.get()}) SetWindowClass(w);
-            window->SetCloseDlg(closeDlg.get());
-            window->SetLipsWindow(lips.get());
-            lips->LoadInBackground([w = window.get()](const Status& s) {
-                if (!s) w->ShowError(s.message());
-            });
+    // paint is through (in the next round of the event loop, after what that paint queued), or
+    // two seconds after the start where the window has not been painted by then.
+    const auto makeDialogs = [&] {
+        if (lips) return;
+        closeDlg = std::make_unique<TCloseDlg>(window.get());
+        lips = std::make_unique<Tf_dlg_Image>(window.get());
+        for (QWidget* w : std::initializer_list<QWidget*>{closeDlg.get(), lips.get()}) SetWindowClass(w);
+        window->SetCloseDlg(closeDlg.get());
+        window->SetLipsWindow(lips.get());
+        lips->LoadInBackground([w = window.get()](const Status& s) {
+            if (!s) w->ShowError(s.message());
         });
-    });
+    };
+    AfterFirstPaint(window->cxGrid->viewport(), [&] { QTimer::singleShot(0, window.get(), makeDialogs); });
+    QTimer::singleShot(2000, window.get(), makeDialogs);
     // For the start-up benchmark: end the program once the word grid has been painted.
     if (qEnvironmentVariableIsSet("VORN_QUIT_ON_FIRST_PAINT"))
         AfterFirstPaint(window->cxGrid->viewport(), [] { QCoreApplication::exit(0); });
