@@ -31,6 +31,15 @@ using namespace vorn::test;
 
 namespace {
 
+// Counts the paints of the widgets it filters.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 QRect CellRect(const Window& w, const QString& word, int item) {
     for (int r = 0; r < w->FFilter->rowCount(); ++r)
         if (w->FFilter->index(r, ItemNAME).data().toString() == word)
@@ -218,13 +227,7 @@ private slots:
         w.Show();
         QList<int> values;
         connect(w->cxProgressBar1, &QProgressBar::valueChanged, this, [&](int v) { values << v; });
-        struct PaintCounter : QObject {
-            int paints = 0;
-            bool eventFilter(QObject*, QEvent* e) override {
-                paints += e->type() == QEvent::Paint;
-                return false;
-            }
-        } counter;
+        PaintCounter counter;
         w->cxGrid->viewport()->installEventFilter(&counter);
         QVERIFY(w->Yukle_DataBase("tr2en", "Turkish-English").ok());
         w->cxGrid->viewport()->removeEventFilter(&counter);
@@ -256,13 +259,7 @@ private slots:
             // the session ends while the new file is read: nothing is written anywhere
             if (values.size() == 2) sessionEndErrors = w->SaveForSessionEnd();
         });
-        struct PaintCounter : QObject {
-            int paints = 0;
-            bool eventFilter(QObject*, QEvent* e) override {
-                paints += e->type() == QEvent::Paint;
-                return false;
-            }
-        } counter;
+        PaintCounter counter;
         w->cxProgressBar1->installEventFilter(&counter);
         QVERIFY(w->Yukle_DataBase("tr2en", "Turkish-English").ok());
         w->cxProgressBar1->removeEventFilter(&counter);
