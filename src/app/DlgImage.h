@@ -36,8 +36,8 @@ private:
 
 // The lips window: a small tool window that shows the mouth picture of each viseme the speech
 // engine reports, records the visemes since the last silence (one id per line of Memo1) and
-// replays them one frame a second. Made at start-up, hidden until "Show lips window" is ticked;
-// the engine's visemes drive it whether it is shown or not.
+// replays them one frame a second. Made once the main window has first been painted, hidden
+// until "Show lips window" is ticked; the engine's visemes drive it whether it is shown or not.
 class Tf_dlg_Image : public QDialog {
     Q_OBJECT
 public:
