@@ -133,15 +133,9 @@ Tf_dlg_Image::~Tf_dlg_Image() {
 }
 
 Status Tf_dlg_Image::FormCreate() {
-    StartLoading();
-    return FinishLoading();
-}
-
-void Tf_dlg_Image::StartLoading() {
     if (loading_.valid()) loading_.wait();
-    cxImageCollection1.clear();
-    loaded_ = false;
-    loading_ = std::async(std::launch::async, &Tf_dlg_Image::Decode);
+    TakePictures();
+    return FinishLoading();
 }
 
 void Tf_dlg_Image::LoadInBackground(std::function<void(const Status&)> report) {
@@ -175,7 +169,7 @@ Status Tf_dlg_Image::FinishLoading() {
 }
 
 bool Tf_dlg_Image::HasPicture(int visemeId) const {
-    if (!loaded_ || loading_.valid()) const_cast<Tf_dlg_Image*>(this)->TakePictures();
+    if (!loaded_) const_cast<Tf_dlg_Image*>(this)->TakePictures();
     return visemeId >= 0 && visemeId < cxImageCollection1.size() &&
            !cxImageCollection1[visemeId].isNull();
 }

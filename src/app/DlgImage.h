@@ -48,14 +48,12 @@ public:
     // Loads the 22 pictures LipsMovs/viseme_<n>.jpg from the working folder. Every picture that
     // can be read is loaded; the failure names those that could not be.
     Status FormCreate();
-    // The same in two steps: StartLoading decodes them on a worker thread; FinishLoading waits
-    // for it and reports as FormCreate does (a failure once; later calls answer Ok). A picture
-    // needed before then finishes the loading first, or loads the pictures if nothing did.
-    void StartLoading();
-    Status FinishLoading();
-    // Decodes the pictures on a worker thread and hands FormCreate's answer to report on this
-    // window's thread once they are in.
+    // The same on a worker thread: FormCreate's answer goes to report on this window's thread
+    // once the pictures are in. A picture needed before then waits for them; one needed when
+    // nothing loaded them loads them.
     void LoadInBackground(std::function<void(const Status&)> report);
+    // Waits for the loading and answers as FormCreate does, a failure once (later calls: Ok).
+    Status FinishLoading();
 
     // Shows the picture of a viseme (an id without a picture shows none) and, while no replay
     // runs, records it.

@@ -16,7 +16,8 @@ void WordFileReadAhead::Start(const QString& fileName, int mode) {
     fileName_ = fileName;
     mode_ = mode;
     reading_ = std::async(std::launch::async, [fileName, mode] {
-        Read r{std::make_unique<TSozcukList>(), Status::Ok()};
+        Read r;
+        r.list = std::make_unique<TSozcukList>();
         const QFileInfo before(fileName);
         r.size = before.size();
         r.modified = before.lastModified();
@@ -43,11 +44,8 @@ QString FirstDictionaryWordFile(const QString& programDir) {
     if (!LoadLexionListDat(table, programDir + QStringLiteral("/LexiconData/LexiconList.dat"))) return {};
     for (int r = 0; r < table.rowCount(); ++r) {
         if (!table.value(r, u"Active").toBool()) continue;
-        const QString name = table.text(r, u"Name");
-        if (!CheckDictionaryName(name)) continue;
         Globals g;
-        if (!g.SetFileNames(name)) continue;
-        return g.LexiconFileName;
+        if (g.SetFileNames(table.text(r, u"Name"))) return g.LexiconFileName;  // a plain name
     }
     return {};
 }

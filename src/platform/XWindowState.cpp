@@ -7,7 +7,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace vorn {
@@ -51,6 +50,13 @@ void AskWindowManager(xcb_connection_t* c, xcb_window_t root, xcb_window_t windo
     std::copy(data.begin(), data.end(), event.data.data32);
     xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
+}
+
+// The root window of the connection's first screen; none without a usable connection.
+xcb_window_t Root(xcb_connection_t* c) {
+    if (!c || xcb_connection_has_error(c)) return XCB_WINDOW_NONE;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    return screen ? screen->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 // ICCCM's WM_STATE, which the window manager keeps on the windows it manages: Normal (1), or
@@ -102,31 +108,24 @@ bool SetSkipTaskbar(xcb_connection_t* c, quint32 window, bool skip) {
 }
 
 bool Iconify(xcb_connection_t* c, quint32 window) {
-    if (!c || !window || xcb_connection_has_error(c)) return false;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t root = window ? Root(c) : xcb_window_t(XCB_WINDOW_NONE);
+    if (root == XCB_WINDOW_NONE) return false;
     const xcb_atom_t changeState = Atom(c, "WM_CHANGE_STATE");
-    if (!screen || changeState == XCB_ATOM_NONE) return false;
-    AskWindowManager(c, screen->root, window, changeState, {3});  // IconicState
+    if (changeState == XCB_ATOM_NONE) return false;
+    AskWindowManager(c, root, window, changeState, {3});  // IconicState
     return xcb_flush(c) > 0;
 }
 
 bool MoveToCurrentDesktop(xcb_connection_t* c, quint32 window) {
-    if (!c || !window || xcb_connection_has_error(c)) return false;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    if (!screen) return false;
+    const xcb_window_t root = window ? Root(c) : xcb_window_t(XCB_WINDOW_NONE);
+    if (root == XCB_WINDOW_NONE) return false;
     const xcb_atom_t current = Atom(c, "_NET_CURRENT_DESKTOP"), desktop = Atom(c, "_NET_WM_DESKTOP");
     if (current == XCB_ATOM_NONE || desktop == XCB_ATOM_NONE) return false;
-    const auto currentCookie = xcb_get_property(c, 0, screen->root, current, XCB_ATOM_CARDINAL, 0, 1);
-    const auto desktopCookie = xcb_get_property(c, 0, window, desktop, XCB_ATOM_CARDINAL, 0, 1);
-    const auto value = [c](xcb_get_property_cookie_t cookie) -> std::optional<quint32> {
-        const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(c, cookie, nullptr));
-        if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) < 4) return std::nullopt;
-        return *static_cast<const quint32*>(xcb_get_property_value(r.get()));
-    };
-    const std::optional<quint32> here = value(currentCookie), there = value(desktopCookie);
-    if (!here || !there) return false;  // no desktops
-    if (*there == *here || *there == 0xFFFFFFFF) return false;  // here already, or on all of them
-    AskWindowManager(c, screen->root, window, desktop, {*here, 1});  // from a normal application
+    const std::vector<quint32> here = Values(c, root, current, XCB_ATOM_CARDINAL);
+    const std::vector<quint32> there = Values(c, window, desktop, XCB_ATOM_CARDINAL);
+    if (here.empty() || there.empty()) return false;  // no desktops
+    if (there[0] == here[0] || there[0] == 0xFFFFFFFF) return false;  // here already, or on all of them
+    AskWindowManager(c, root, window, desktop, {here[0], 1});  // from a normal application
     return xcb_flush(c) > 0;
 }
 
@@ -137,16 +136,15 @@ bool Deiconify(xcb_connection_t* c, quint32 window) {
 }
 
 bool WindowManagerSkipsTaskbar(xcb_connection_t* c) {
-    if (!c || xcb_connection_has_error(c)) return false;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    if (!screen) return false;
+    const xcb_window_t root = Root(c);
+    if (root == XCB_WINDOW_NONE) return false;
     const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
     if (check == XCB_ATOM_NONE) return false;
-    const std::vector<quint32> named = Values(c, screen->root, check, XCB_ATOM_WINDOW);
+    const std::vector<quint32> named = Values(c, root, check, XCB_ATOM_WINDOW);
     // A window manager that has gone leaves the property behind; its window is gone with it.
     if (named.empty() || Values(c, named[0], check, XCB_ATOM_WINDOW) != named) return false;
     const xcb_atom_t skipTaskbar = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    for (quint32 a : Values(c, screen->root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
+    for (quint32 a : Values(c, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
         if (a == skipTaskbar) return true;
     return false;
 }
